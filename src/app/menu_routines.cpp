@@ -1,0 +1,34 @@
+#include "app/menu_routines.h"
+
+namespace app {
+
+namespace {
+
+void setMenuVisible(form::Form1& f, bool visible) {
+  for (form::Control* c : std::initializer_list<form::Control*>{
+           &f.Command1, &f.Command12, &f.Command2, &f.Command3, &f.Command4, &f.Command5,
+           &f.Picture6})
+    c->setVisible(visible);
+}
+
+}  // namespace
+
+void menuac(form::Form1& f, platform::EventLoop& loop) {
+  setMenuVisible(f, true);
+  loop.doEvents();
+}
+
+void menukapat(form::Form1& f, platform::EventLoop& loop) {
+  setMenuVisible(f, false);
+  loop.doEvents();
+}
+
+void altkapat(form::Form1& f) {
+  for (form::Control* c :
+       {&f.Command6, &f.Command7, &f.Command48, &f.Command8, &f.Command9, &f.Command10, &f.Command11,
+        &f.Command13, &f.Command14, &f.Command15, &f.Command16, &f.Command17, &f.Command65,
+        &f.Command18, &f.Command55, &f.Command20, &f.Command31, &f.Command24, &f.Command71})
+    c->setVisible(false);
+}
+
+}  // namespace app

@@ -1,0 +1,6 @@
+#include "app/tool.h"
+
+Tool::Tool(PlatformServices s)
+    : services(s),
+      forms(s.loop),
+      link({s.loop, s.port, s.dialogs, forms, shared, app, linkState, frame, lang}) {}

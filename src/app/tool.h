@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "common/shared_state.h"
+#include "form/form1.h"
+#include "lang/language_state.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "live/live_frame.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/event_loop.h"
+#include "platform/core/file_locations.h"
+#include "platform/core/serial_port.h"
+
+// The outside world as the tool reaches it.
+struct PlatformServices {
+  platform::EventLoop& loop;
+  platform::SerialPort& port;
+  platform::Dialogs& dialogs;
+  platform::FileLocations files;
+};
+
+// The whole tool: the windows, the state of each subsystem, and the
+// subsystems working on them. One object, passed to whoever drives it.
+class Tool {
+ public:
+  explicit Tool(PlatformServices services);
+  Tool(const Tool&) = delete;
+  Tool& operator=(const Tool&) = delete;
+
+  PlatformServices services;
+  form::Forms forms;
+
+  SharedState shared;
+  AppState app;
+  LinkState linkState;
+  LiveFrame frame;
+  LanguageState lang;
+
+  ecu_link::Link link;
+};

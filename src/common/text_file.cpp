@@ -1,0 +1,83 @@
+#include "common/text_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+
+FieldReader::FieldReader(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return;
+  text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  ok_ = !in.bad();
+}
+
+FieldReader FieldReader::fromText(std::string text) {
+  FieldReader r;
+  r.text_ = std::move(text);
+  r.ok_ = true;
+  return r;
+}
+
+std::optional<std::string> FieldReader::next() {
+  if (!ok_ || atEnd()) return std::nullopt;
+  auto isLineEnd = [&](std::size_t p) { return text_[p] == '\r' || text_[p] == '\n'; };
+  auto skipLineEnd = [&] {
+    if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+  };
+
+  while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
+
+  std::string item;
+  if (pos_ < text_.size() && text_[pos_] == '"') {
+    const std::size_t close = text_.find('"', pos_ + 1);
+    const std::size_t end = close == std::string::npos ? text_.size() : close;
+    item = text_.substr(pos_ + 1, end - pos_ - 1);
+    pos_ = close == std::string::npos ? text_.size() : close + 1;
+    // Whatever follows the closing quote up to the item's end is dropped.
+    while (pos_ < text_.size() && text_[pos_] != ',' && !isLineEnd(pos_)) ++pos_;
+  } else {
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != ',' && !isLineEnd(pos_)) ++pos_;
+    item = text_.substr(start, pos_ - start);
+  }
+  if (pos_ < text_.size()) {
+    if (text_[pos_] == ',')
+      ++pos_;
+    else
+      skipLineEnd();
+  }
+  ++itemsRead_;
+  return item;
+}
+
+FieldWriter::FieldWriter(const std::filesystem::path& file)
+    : out_(file, std::ios::binary | std::ios::trunc) {}
+
+void FieldWriter::writeLine(const std::vector<FieldItem>& items) {
+  bool first = true;
+  for (const FieldItem& item : items) {
+    if (!first) out_ << ',';
+    first = false;
+    if (const auto* text = std::get_if<std::string>(&item))
+      out_ << '"' << *text << '"';
+    else
+      out_ << formatFileNumber(std::get<double>(item));
+  }
+  out_ << "\r\n";
+}
+
+std::string formatFileNumber(double value) {
+  if (value == 0 || !std::isfinite(value)) return "0";
+  const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  const int decimals = std::max(0, 6 - magnitude);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::string s = buffer;
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  if (s == "-0") s = "0";
+  return s;
+}

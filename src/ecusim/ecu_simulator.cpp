@@ -1,0 +1,212 @@
+#include "ecusim/ecu_simulator.h"
+
+#include <algorithm>
+
+namespace ecusim {
+
+namespace {
+
+constexpr Nanos kFrameGap = 5 * platform::kMillisecond;  // a longer pause starts a new frame
+constexpr std::size_t kConfigStreamLength = 96;
+constexpr std::size_t kTableBlockLength = 84;
+
+void putWord(std::array<std::uint8_t, 47>& body, int byteNumber, std::uint16_t w) {
+  body[byteNumber - 1] = w & 0xFF;
+  body[byteNumber] = w >> 8;
+}
+
+bool contains(const std::vector<int>& list, int n) {
+  return std::find(list.begin(), list.end(), n) != list.end();
+}
+
+}  // namespace
+
+std::array<std::uint8_t, 47> encodeLiveBody(const LiveValues& v) {
+  std::array<std::uint8_t, 47> b{};
+  b[0] = v.modeFlags;
+  putWord(b, 2, v.petrolTime1);
+  putWord(b, 4, v.petrolTime5);
+  putWord(b, 6, v.rpmPeriod);
+  b[7] = v.mapLow;
+  b[8] = v.mapHigh;
+  putWord(b, 10, v.faultFlags);
+  b[11] = v.testFlags;
+  b[13] = v.lambdaRaw;
+  b[14] = v.waterTempRaw;
+  putWord(b, 16, v.gasPressureRaw);
+  b[19] = v.batteryLow;
+  b[20] = v.batteryHigh;
+  b[23] = 0x55;
+  b[24] = 0x55;
+  b[25] = v.gasTempRaw;
+  b[26] = v.fuelLevelRaw;
+  putWord(b, 28, v.petrolTimes[1]);
+  putWord(b, 30, v.petrolTimes[2]);
+  putWord(b, 32, v.petrolTimes[3]);
+  putWord(b, 34, v.petrolTimes[5]);
+  putWord(b, 36, v.petrolTimes[6]);
+  putWord(b, 38, v.petrolTimes[7]);
+  putWord(b, 40, v.gasTime1);
+  putWord(b, 44, v.statusFlags);
+  b[45] = v.correctionFlags;
+  return b;
+}
+
+EcuSimulator::EcuSimulator() : program(kProgramSize) {
+  for (int i = 0; i < 81; ++i) config[i] = static_cast<std::uint8_t>((i * 37 + 11) & 0xFF);
+  config[79] = 15;  // injectors 1 to 4
+  config[80] = 4;   // four cylinders
+  for (int i = 0; i < 42; ++i) table[i] = static_cast<std::uint16_t>(1000 + i * 97);
+  for (int w = 7; w <= 10; ++w) table[w] = 0;  // no stored faults
+  table[14] = 0x0103;                           // program version
+  for (int i = 0; i < kProgramSize; ++i) program[i] = static_cast<std::uint8_t>((i * 7 + 3) & 0xFF);
+}
+
+void EcuSimulator::connect(platform::DeviceLine& line) { line_ = &line; }
+
+bool EcuSimulator::silent() const { return line_ && line_->now() < faults.silentUntil; }
+
+void EcuSimulator::receive(std::uint8_t byte) {
+  if (silent()) return;
+  const Nanos now = line_->now();
+  if (blockExpected_ > 0) {
+    block_.push_back(byte);
+    if (block_.size() == blockExpected_) onBlock();
+    lastByteAt_ = now;
+    return;
+  }
+  if (!partial_.empty() && now - lastByteAt_ > kFrameGap) partial_.clear();
+  lastByteAt_ = now;
+  partial_.push_back(byte);
+  if (partial_.size() == 3) {
+    const std::array<std::uint8_t, 3> f{partial_[0], partial_[1], partial_[2]};
+    partial_.clear();
+    commands_.push_back(f);
+    onFrame(f);
+  }
+}
+
+void EcuSimulator::echo(const std::array<std::uint8_t, 3>& f) { sendBytes({f[0], f[1], f[2]}); }
+
+void EcuSimulator::onFrame(const std::array<std::uint8_t, 3>& f) {
+  using A = std::array<std::uint8_t, 3>;
+  echo(f);
+  if (f == A{0xAA, 0x37, 0x02}) {
+    if (!hasProgram) {
+      sendBytes({0xFF});
+      return;
+    }
+    startStream(Stream::Live);
+  } else if (f == A{0xAA, 0x4D, 0x02}) {
+    startStream(Stream::Calibration);
+  } else if (f == A{0xAA, 0x37, 0x00} || f == A{0xAA, 0x4D, 0x00}) {
+    stopStream();
+  } else if (f == A{0xAA, 0x42, 0x02} || f == A{0xAA, 0x58, 0x02}) {
+    ++blockRequests_;
+    if (contains(faults.unansweredBlockRequests, blockRequests_)) return;
+    const std::uint8_t code = f[1] == 0x42 ? 0xFC : 0xFB;
+    line_->schedule(answerTime + faults.answerDelay, [this, code] { answerBlock(code); });
+  } else if (f == A{0x46, 0x42, 0x02}) {
+    blockCode_ = 0x42;
+    blockExpected_ = kConfigStreamLength;
+    block_.clear();
+  } else if (f == A{0x46, 0x58, 0x02}) {
+    blockCode_ = 0x58;
+    blockExpected_ = kTableBlockLength;
+    block_.clear();
+  } else if (f == A{0x3F, 0x96, 0x29}) {
+    lastKeepAlive_ = line_->now();
+  } else if (f == A{0x3F, 0x3F, 0x3F}) {
+    sendBytes(program);
+  } else if (f == A{0x16, 0x16, 0x01}) {
+    live.modeFlags &= ~0x20;
+  } else if (f == A{0x16, 0x16, 0x0F}) {
+    live.modeFlags |= 0x20;
+  }
+}
+
+void EcuSimulator::onBlock() {
+  blockExpected_ = 0;
+  if (blockCode_ == 0x42) {
+    // FC 00 00, entry 0 with a zero byte, entries 1 to 3, entries 4 to 14
+    // each with a zero byte, entries 15 to 80.
+    std::array<std::uint8_t, 81> entries{};
+    std::size_t p = 3;
+    entries[0] = block_[p];
+    p += 2;
+    for (int i = 1; i <= 3; ++i) entries[i] = block_[p++];
+    for (int i = 4; i <= 14; ++i, p += 2) entries[i] = block_[p];
+    for (int i = 15; i <= 80; ++i) entries[i] = block_[p++];
+    entries[79] = config[79];  // the injector mask is the ECU's own
+    if (faults.corruptWrittenConfigEntry >= 0) entries[faults.corruptWrittenConfigEntry] ^= 0x01;
+    config = entries;
+  } else {
+    std::array<std::uint16_t, 42> words{};
+    for (int i = 0; i < 42; ++i) words[i] = block_[2 * i] + 256 * block_[2 * i + 1];
+    for (int w = 7; w <= 10; ++w) words[w] = table[w];  // fault words and
+    words[14] = table[14];                              // version stay the ECU's
+    if (faults.corruptWrittenTableWord >= 0) words[faults.corruptWrittenTableWord] ^= 0x0001;
+    table = words;
+  }
+  block_.clear();
+}
+
+void EcuSimulator::answerBlock(std::uint8_t code) {
+  const bool differ = faults.differingCopies && (copiesSent_++ % 2 == 1);
+  std::vector<std::uint8_t> reply{code};
+  if (code == 0xFC) {
+    reply.insert(reply.end(), config.begin(), config.end());
+    if (differ) reply[1 + 5] ^= 0x01;
+  } else {
+    for (std::uint16_t w : table) {
+      reply.push_back(w & 0xFF);
+      reply.push_back(w >> 8);
+    }
+    if (differ) reply[1 + 2 * 3] ^= 0x01;
+  }
+  sendBytes(reply);
+}
+
+void EcuSimulator::startStream(Stream kind) {
+  stopStream();
+  stream_ = kind;
+  lastKeepAlive_ = line_->now();
+  scheduleNextFrame(answerTime + faults.answerDelay);
+}
+
+void EcuSimulator::stopStream() {
+  stream_ = Stream::None;
+  if (nextFrame_) line_->cancel(nextFrame_);
+  nextFrame_ = 0;
+}
+
+void EcuSimulator::scheduleNextFrame(Nanos delay) {
+  nextFrame_ = line_->schedule(delay, [this] {
+    nextFrame_ = 0;
+    sendFrame();
+  });
+}
+
+void EcuSimulator::sendFrame() {
+  if (stream_ == Stream::None) return;
+  if (line_->now() - lastKeepAlive_ > keepAliveTimeout) {
+    stopStream();
+    return;
+  }
+  ++framesSent_;
+  if (framesSent_ == faults.strayBeforeFrame) sendBytes(faults.strayBytes);
+  const auto body = encodeLiveBody(live);
+  const std::size_t length = stream_ == Stream::Live ? 47 : 25;
+  std::vector<std::uint8_t> reply{0xE1};
+  reply.insert(reply.end(), body.begin(), body.begin() + length);
+  if (contains(faults.badMarkFrames, framesSent_)) reply[24] = 0x54;
+  sendBytes(reply);
+  scheduleNextFrame(framePeriod);
+}
+
+void EcuSimulator::sendBytes(const std::vector<std::uint8_t>& bytes) {
+  if (silent()) return;
+  for (std::uint8_t b : bytes) line_->transmit(b);
+}
+
+}  // namespace ecusim

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/serial_device.h"
+
+namespace ecusim {
+
+using platform::Nanos;
+
+// Raw live values as the ECU sends them (byte layout of the live reply).
+struct LiveValues {
+  std::uint8_t modeFlags = 0x20;       // bit 5: engine on petrol
+  std::uint16_t petrolTime1 = 6000;    // 1/2000 ms: 3.00 ms
+  std::uint16_t petrolTime5 = 6000;
+  std::uint16_t rpmPeriod = 4688;      // 3750000 / 4688: 800 RPM
+  std::uint8_t mapLow = 64, mapHigh = 26;  // 420 counts: 350 mbar
+  std::uint16_t faultFlags = 0;
+  std::uint8_t testFlags = 0;
+  std::uint8_t lambdaRaw = 32;         // 0.45 V
+  std::uint8_t waterTempRaw = 88;      // 80 degC
+  std::uint16_t gasPressureRaw = 2284; // 1350 mbar
+  std::uint8_t batteryLow = 16, batteryHigh = 193;  // 13.80 V
+  std::uint8_t gasTempRaw = 139;       // 30 degC
+  std::uint8_t fuelLevelRaw = 150;
+  std::array<std::uint16_t, 8> petrolTimes{6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000};
+  std::uint16_t gasTime1 = 0;
+  std::uint16_t statusFlags = 0x0002;  // bit 1: engine speed signal present
+  std::uint8_t correctionFlags = 0;
+};
+
+// The live reply's body, bytes 1 to 47 (the reply code 0xE1 not included).
+std::array<std::uint8_t, 47> encodeLiveBody(const LiveValues& v);
+
+// Ways to make the ECU misbehave in tests.
+struct EcuFaults {
+  // Stream frame numbers (1-based, counted since the ECU started) sent with a bad mark.
+  std::vector<int> badMarkFrames;
+  // Bytes sent just before the given stream frame.
+  int strayBeforeFrame = 0;
+  std::vector<std::uint8_t> strayBytes;
+  // Cable pulled: nothing is received or sent until this time.
+  Nanos silentUntil = 0;
+  // Block requests (counted from 1 over all block reads) that get no answer.
+  std::vector<int> unansweredBlockRequests;
+  // Every second copy of a block sent differs in one entry.
+  bool differingCopies = false;
+  // Extra time before the ECU answers a request.
+  Nanos answerDelay = 0;
+  // A written block is stored with this entry changed (-1: stored right).
+  int corruptWrittenConfigEntry = -1;
+  int corruptWrittenTableWord = -1;
+};
+
+// A simulated ECU on the far end of the serial line. It answers the frames
+// the tool sends with the replies and timings a real ECU would plausibly
+// have, from its own memory.
+class EcuSimulator : public platform::SerialDevice {
+ public:
+  static constexpr int kProgramSize = 24000;
+
+  EcuSimulator();
+
+  void connect(platform::DeviceLine& line) override;
+  void receive(std::uint8_t byte) override;
+
+  // Memory of the ECU.
+  std::array<std::uint8_t, 81> config{};
+  std::array<std::uint16_t, 42> table{};
+  std::vector<std::uint8_t> program;
+  bool hasProgram = true;
+
+  LiveValues live;
+  EcuFaults faults;
+
+  // Timing.
+  Nanos framePeriod = 100 * platform::kMillisecond;  // one live frame each period
+  Nanos answerTime = 3 * platform::kMillisecond;      // from request to first reply byte
+  Nanos keepAliveTimeout = 3000 * platform::kMillisecond;
+
+  bool streaming() const { return stream_ != Stream::None; }
+  bool calibrationStreaming() const { return stream_ == Stream::Calibration; }
+  int framesSent() const { return framesSent_; }
+  // Frames of three bytes received, in order (block bodies not included).
+  const std::vector<std::array<std::uint8_t, 3>>& commands() const { return commands_; }
+
+ private:
+  enum class Stream { None, Live, Calibration };
+
+  bool silent() const;
+  void onFrame(const std::array<std::uint8_t, 3>& f);
+  void onBlock();
+  void startStream(Stream kind);
+  void stopStream();
+  void scheduleNextFrame(Nanos delay);
+  void sendFrame();
+  void answerBlock(std::uint8_t code);
+  void sendBytes(const std::vector<std::uint8_t>& bytes);
+  void echo(const std::array<std::uint8_t, 3>& f);
+
+  platform::DeviceLine* line_ = nullptr;
+  std::vector<std::uint8_t> partial_;
+  Nanos lastByteAt_ = 0;
+  std::vector<std::uint8_t> block_;
+  std::size_t blockExpected_ = 0;
+  std::uint8_t blockCode_ = 0;
+
+  Stream stream_ = Stream::None;
+  platform::DeviceLine::Handle nextFrame_ = 0;
+  Nanos lastKeepAlive_ = 0;
+  int framesSent_ = 0;
+  int blockRequests_ = 0;
+  int copiesSent_ = 0;
+  std::vector<std::array<std::uint8_t, 3>> commands_;
+};
+
+}  // namespace ecusim

@@ -1,0 +1,129 @@
+#include "form/control.h"
+
+#include <algorithm>
+
+#include "form/form.h"
+
+namespace form {
+
+Control::Control(Form* owner, ControlKind kind, std::string name, int index, std::string text)
+    : owner_(owner), kind_(kind), name_(std::move(name)), index_(index), text_(std::move(text)) {
+  if (owner_) owner_->enroll(*this);
+}
+
+std::string Control::fullName() const {
+  return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")";
+}
+
+void Control::changed(Property p) {
+  if (owner_)
+    owner_->notify(*this, p);
+  else if (kind_ == ControlKind::Form)
+    static_cast<Form*>(this)->notify(*this, p);
+}
+
+void Control::setText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  changed(Property::Text);
+}
+
+void Control::setForeColor(Color c) {
+  if (c == foreColor_) return;
+  foreColor_ = c;
+  changed(Property::ForeColor);
+}
+
+void Control::setBackColor(Color c) {
+  if (c == backColor_) return;
+  backColor_ = c;
+  changed(Property::BackColor);
+}
+
+void Control::setVisible(bool v) {
+  if (v == visible_) return;
+  visible_ = v;
+  changed(Property::Visible);
+}
+
+void Control::setEnabled(bool e) {
+  if (e == enabled_) return;
+  enabled_ = e;
+  changed(Property::Enabled);
+}
+
+void Control::setValue(int v) {
+  if (v == value_) return;
+  value_ = v;
+  changed(Property::Value);
+  // As in the toolkit the behaviour was designed for: setting a value from
+  // code raises the same event as the user's change.
+  if (kind_ == ControlKind::CheckBox || kind_ == ControlKind::OptionButton) {
+    if (v != 0 || kind_ == ControlKind::CheckBox) call(onClick);
+  } else {
+    call(onChange);
+  }
+}
+
+void Control::setRange(int min, int max) {
+  if (min == min_ && max == max_) return;
+  min_ = min;
+  max_ = max;
+  changed(Property::Range);
+}
+
+void Control::addItem(std::string item) {
+  items_.push_back(std::move(item));
+  changed(Property::Items);
+}
+
+void Control::clearItems() {
+  items_.clear();
+  listIndex_ = -1;
+  changed(Property::Items);
+}
+
+void Control::setListIndex(int i) {
+  if (i == listIndex_) return;
+  listIndex_ = i;
+  changed(Property::ListIndex);
+  if (onClick && (kind_ == ControlKind::ComboBox || kind_ == ControlKind::ListBox)) onClick();
+}
+
+void Control::setFont(Font f) {
+  font_ = std::move(f);
+  changed(Property::Font);
+}
+
+void Control::setGeometry(Geometry g) {
+  geometry_ = g;
+  changed(Property::Geometry);
+}
+
+void Control::setPicture(std::string file) {
+  if (file == picture_) return;
+  picture_ = std::move(file);
+  changed(Property::Picture);
+}
+
+Control* Form::find(const std::string& name, int index) const {
+  auto it = std::find_if(controls_.begin(), controls_.end(), [&](const Control* c) {
+    return c->name() == name && c->index() == index;
+  });
+  return it == controls_.end() ? nullptr : *it;
+}
+
+int Form::addObserver(Observer observer) {
+  observers_.emplace_back(nextObserverId_, std::move(observer));
+  return nextObserverId_++;
+}
+
+void Form::removeObserver(int id) {
+  std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+}
+
+void Form::notify(Control& c, Property p) {
+  for (auto& [id, observer] : observers_) observer(c, p);
+}
+
+}  // namespace form

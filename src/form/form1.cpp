@@ -1,0 +1,104 @@
+#include "form/form1.h"
+
+#include "lang/codepage.h"
+
+namespace form {
+
+namespace {
+
+constexpr Color kMenuButton = Color::rgb(0x81, 0xCD, 0xF5);
+constexpr Color kPageButton = Color::rgb(0xBB, 0xE0, 0xE3);
+
+void design(Control& c, const char* utf8Caption, Color back, bool visible) {
+  c.setText(lang::cp1254(utf8Caption));
+  c.setBackColor(back);
+  c.setVisible(visible);
+}
+
+}  // namespace
+
+Form1::Form1(platform::EventLoop& loop)
+    : Form("Form1"),
+      Timer1(loop, "Timer1", 250),
+      Timer3(loop, "Timer3", 250),
+      Timer4(loop, "Timer4", 800),
+      Timer6(loop, "Timer6", 300),
+      Timer9(loop, "Timer9", 1500),
+      Timer10(loop, "Timer10", 10),
+      Timer11(loop, "Timer11", 20),
+      Timer12(loop, "Timer12", 500),
+      Timer18(loop, "Timer18", 500),
+      Timer19(loop, "Timer19", 100),
+      Timer20(loop, "Timer20", 200),
+      Timer21(loop, "Timer21", 2000),
+      Timer22(loop, "Timer22", 1000) {
+  design(Command1, "PROGRAMLAMA", kMenuButton, true);
+  design(Command12, "YAPILANDIRMA", kMenuButton, true);
+  design(Command2, "AYARLAR", kMenuButton, true);
+  design(Command3, "TESHIS", kMenuButton, true);
+  design(Command4, "YARDIMCI ARAÇLAR", kMenuButton, true);
+  design(Command5, "ÇIKIŞ", kMenuButton, true);
+
+  design(Command6, "ADIM ADIM PROGRAMLAMA", kPageButton, false);
+  design(Command7, "DOSYADAN PROGRAMLAMA", kPageButton, false);
+  design(Command48, "", kPageButton, false);
+  design(Command8, "SÜRÜS KONFORU", kPageButton, false);
+  design(Command13, "GEÇIS", kPageButton, false);
+  design(Command14, "SEVİYE AYARI", kPageButton, false);
+  design(Command15, "LAMBDA OKSİJEN SENSÖRÜ", kPageButton, false);
+  design(Command31, " ARAÇ TİPİ && ENJEKTÖRLER", kPageButton, false);
+  design(Command24, "FABRİKA AYARLARINA DÖN", kPageButton, false);
+  design(Command9, "OTOMATIK AYAR", kPageButton, false);
+  design(Command10, "MANUEL AYAR", kPageButton, false);
+  design(Command11, "YOL AYARI", kPageButton, false);
+  design(Command16, "VERI DENETLEME", kPageButton, false);
+  design(Command17, "ELEMAN TESTI", kPageButton, false);
+  design(Command55, "ENJEKSİYON SÜRELERİ", kPageButton, false);
+  design(Command71, "ARIZA", kPageButton, false);
+  design(Command65, "ENJEKTÖR AKIŞ TESTİ", kPageButton, false);
+  design(Command18, "DIL & İLETİŞİM", kPageButton, false);
+  design(Command20, "ECU RESET", kPageButton, false);
+
+  Text1[0].setBackColor(Color::palette(palette::kWhite));
+  Text1[0].setForeColor(Color::palette(palette::kBlack));
+  for (int i : {1, 2, 10, 11, 12, 13, 14, 15}) Text1[i].setVisible(false);
+  ProgressBar1.setVisible(false);
+}
+
+Form2::Form2() : Form("Form2") {
+  setGeometry({0, 0, 8025, 3630});
+  setBackColor(Color::rgb(0x00, 0x66, 0xFF));
+  setVisible(false);
+
+  Label1.setGeometry({120, 480, 7815, 735});
+  Label1.setForeColor(Color::palette(palette::kWhite));
+  Label1.setBackColor(Color::rgb(0x00, 0x66, 0xFF));
+  Label1.setFont({"MS Sans Serif", 13.5, true, 162});
+  Label1.setText(lang::cp1254("MOTORU BENZİNDE RÖLANTİDE YÜKSÜZ ÇALIŞTIRINIZ"));
+  for (int i = 0; i <= 2; ++i) {
+    Label2[i].setGeometry({0, 1440 + 360 * i, 7935, 375});
+    Label2[i].setForeColor(Color::rgb(0, 0, 0x80));
+    Label2[i].setBackColor(Color::rgb(0x00, 0x66, 0xFF));
+    Label2[i].setFont({"Arial", 9.75, true, 162});
+  }
+  ProgressBar1.setGeometry({720, 1680, 6735, 735});
+  ProgressBar1.setVisible(false);
+  Command1.setGeometry({1200, 1800, 1575, 615});
+  Command1.setText(lang::cp1254("TAMAM"));
+  Command3.setGeometry({3120, 1800, 1575, 615});
+  Command3.setText(lang::cp1254("GERİ"));
+  Command2.setGeometry({5040, 1800, 1575, 615});
+  Command2.setText(lang::cp1254("ÇIKIŞ"));
+  Command4.setGeometry({3120, 2760, 1575, 615});
+  Command4.setText(lang::cp1254("KAPAT"));
+  Command4.setVisible(false);
+}
+
+Form3::Form3() : Form("Form3") {
+  setGeometry({0, 0, 13800, 8565});
+  setBackColor(Color::rgb(0x33, 0x33, 0x99));
+  setVisible(false);
+  Command1.setText(lang::cp1254("KAPAT"));
+}
+
+}  // namespace form

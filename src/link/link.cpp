@@ -1,0 +1,208 @@
+#include "link/link.h"
+
+#include "app/menu_routines.h"
+
+namespace ecu_link {
+
+namespace {
+constexpr std::array<std::uint8_t, 3> kLiveRequestEcho = frames::kStartLive;
+}
+
+Link::Link(LinkDeps deps) : d_(deps) {
+  form::Form1& f = d_.forms.form1;
+  f.Timer3.onTick = [this] {
+    d_.forms.form1.Timer3.setEnabled(false);
+    d_.state.PauseFlag = 1;
+  };
+  f.Timer11.onTick = [this] {
+    d_.forms.form1.Timer11.setEnabled(false);
+    d_.state.ReceivePaused = 0;
+    d_.port.discardInput();
+  };
+  d_.port.setReceiveHandler([this] { onReceive(); });
+}
+
+void Link::send(const frames::Frame& frame) {
+  for (std::uint8_t b : frame) d_.port.write(b);
+}
+
+void Link::sendInGap(const frames::Frame& frame) {
+  LinkState& s = d_.state;
+  s.ReceivePaused = 1;
+  d_.forms.form1.Timer11.setEnabled(true);
+  d_.loop.waitWhile([&] { return s.ReceivePaused == 1; });
+  sendThenGap(frame);
+}
+
+void Link::sendThenGap(const frames::Frame& frame) {
+  d_.state.ReceivePaused = 1;
+  send(frame);
+  d_.forms.form1.Timer11.setEnabled(true);
+}
+
+void Link::request(std::uint8_t commMode, int expectedLength, const frames::Frame& frame) {
+  LinkState& s = d_.state;
+  s.CommMode = commMode;
+  d_.port.discardInput();
+  s.EchoPending = 1;
+  s.ExpectedLength = static_cast<std::int16_t>(expectedLength);
+  send(frame);
+}
+
+void Link::pause(int ms) {
+  form::Form1& f = d_.forms.form1;
+  f.Timer3.setInterval(ms);
+  d_.state.PauseFlag = 0;
+  f.Timer3.setEnabled(true);
+  d_.loop.waitWhile([&] { return d_.state.PauseFlag == 0; });
+  f.Timer3.setInterval(250);
+}
+
+std::uint8_t Link::readByte() {
+  std::uint8_t b = 0;
+  if (!d_.port.read(b)) throw ReplyCut{};
+  return b;
+}
+
+void Link::onReceive() {
+  LinkState& s = d_.state;
+  if (d_.port.inBufferCount() == 0 || s.ReceivePaused == 1 || s.DetectionActive == 1) return;
+  if (s.DumpActive == 1) {
+    readBackBranch();
+    return;
+  }
+  using namespace frames;
+  const std::uint8_t mode = s.CommMode;
+  if (mode != kModeLive && mode != kModeConfig && mode != kModeCalibration && mode != kModeTable)
+    return;
+
+  const int count = d_.port.inBufferCount();
+  d_.loop.doEvents();
+  if (count < s.ExpectedLength) return;
+  try {
+    if (s.EchoPending == 1) {
+      if (count < s.ExpectedLength + 3) return;
+      for (std::uint8_t& b : s.EchoBytes) b = readByte();
+      s.EchoPending = 0;
+    }
+    s.ReplyCode = readByte();
+    if (s.EchoBytes == kLiveRequestEcho && s.ReplyCode == kNoProgramReply &&
+        s.NoProgramNoticeShown == 0) {
+      noProgramNotice();
+      return;
+    }
+    s.EchoBytes[0] = 0;
+    s.EchoBytes[1] = 0;
+
+    if (s.ReplyCode == kLiveReply && s.CommMode == kModeLive) {
+      dispatchLive(LiveFrame::kLiveLength, 100, liveCycle);
+    } else if (s.ReplyCode == kConfigReply && s.CommMode == kModeConfig) {
+      readConfigCopy();
+    } else if (s.ReplyCode == kLiveReply && s.CommMode == kModeCalibration) {
+      dispatchLive(LiveFrame::kCalibrationLength, 50, calibrationCycle);
+    } else if (s.ReplyCode == kTableReply && s.CommMode == kModeTable) {
+      readTableCopy();
+    }
+    // Any other reply code has been consumed; the rest waits for later events.
+  } catch (const ReplyCut&) {
+    // The buffer ran dry inside a reply: what was stored stays, the rest of
+    // the reply is dropped as unexpected bytes by later events.
+  }
+}
+
+void Link::dispatchLive(int length, int badMarkPauseMs, const std::function<void()>& cycle) {
+  LinkState& s = d_.state;
+  form::Form1& f = d_.forms.form1;
+  f.Timer21.restart();
+  f.Text1[0].setForePalette(form::palette::kGreen);
+  f.Text1[0].setText(s.PortStatusText);
+  s.ReplySeen = 1;
+  for (int n = 1; n <= length; ++n) d_.frame.raw[n] = readByte();
+  if (d_.frame.markGood()) {
+    d_.port.discardInput();
+    if (cycle) cycle();
+    return;
+  }
+  pause(badMarkPauseMs);
+  d_.port.discardInput();
+}
+
+void Link::readConfigCopy() {
+  LinkState& s = d_.state;
+  s.ReplySeen = 1;
+  for (int i = 0; i < 81; ++i) {
+    const std::uint8_t b = readByte();
+    if (s.ConfigReadState == 0)
+      s.ConfigCopyA[i] = b;
+    else if (s.ConfigReadState == 1)
+      s.ConfigCopyB[i] = b;
+  }
+  d_.port.discardInput();
+  s.ConfigReadState = s.ConfigReadState == 0 ? 1 : 2;
+}
+
+void Link::readTableCopy() {
+  LinkState& s = d_.state;
+  s.ReplySeen = 1;
+  for (int i = 0; i < 42; ++i) {
+    const std::uint8_t low = readByte();
+    const std::uint8_t high = readByte();
+    const double word = high * 256.0 + low;
+    if (s.TableReadState == 0)
+      s.TableCopyA[i] = word;
+    else if (s.TableReadState == 1)
+      s.TableCopyB[i] = word;
+    d_.loop.doEvents();
+  }
+  d_.port.discardInput();
+  s.TableReadState = s.TableReadState == 0 ? 1 : 2;
+}
+
+void Link::readBackBranch() {
+  LinkState& s = d_.state;
+  form::ProgressBar& bar = d_.forms.form2.ProgressBar1;
+  const int count = d_.port.inBufferCount();
+  if (count >= s.DumpBlockSize) {
+    s.DumpBlockSize = 960;
+    bar.setValue(bar.value() + 2);
+    for (int i = 0; i < count; ++i) {
+      std::uint8_t b = 0;
+      if (!d_.port.read(b)) break;
+      if (dumpFile_) dumpFile_->writeLine({static_cast<double>(b)});
+      d_.loop.doEvents();
+    }
+    d_.loop.doEvents();
+  }
+  if (bar.value() == 50) {
+    if (dumpFile_) dumpFile_->close();
+    dumpFile_.reset();
+    s.DumpActive = 0;
+    if (readBackComplete) readBackComplete();
+    d_.loop.doEvents();
+  }
+}
+
+void Link::noProgramNotice() {
+  LinkState& s = d_.state;
+  form::Form1& f = d_.forms.form1;
+  s.NoProgramNoticeShown = 1;
+  d_.loop.doEvents();
+  d_.dialogs.messageBox({d_.lang.message(61), " TAVREN ", platform::MessageButtons::Ok,
+                         platform::MessageIcon::None, f.Command1.font().charset});
+  d_.shared.TaskCode = 23;
+  f.Command1.setBackColor(form::Color::buttonFace());
+  f.Command2.setBackColor(form::Color::buttonFace());
+  f.Command3.setBackColor(form::Color::buttonFace());
+  f.Command12.setBackColor(form::Color::rgb(0x33, 0x33, 0x99));
+  f.Command4.setBackColor(app::kMenuSelectedColor);
+  d_.app.MenuGroup = 5;
+  app::altkapat(f);
+  for (form::Control* c : std::initializer_list<form::Control*>{&f.Command1, &f.Command2,
+                                                                &f.Command3, &f.Command12})
+    c->setEnabled(false);
+  f.Command18.setVisible(true);
+  f.Command20.setVisible(true);
+  d_.loop.doEvents();
+}
+
+}  // namespace ecu_link

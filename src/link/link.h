@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/app_state.h"
+#include "common/shared_state.h"
+#include "common/text_file.h"
+#include "form/form1.h"
+#include "lang/language_state.h"
+#include "link/frames.h"
+#include "link/link_state.h"
+#include "live/live_frame.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/event_loop.h"
+#include "platform/core/serial_port.h"
+
+namespace ecu_link {
+
+// What the ECU link reaches.
+struct LinkDeps {
+  platform::EventLoop& loop;
+  platform::SerialPort& port;
+  platform::Dialogs& dialogs;
+  form::Forms& forms;
+  SharedState& shared;
+  AppState& app;
+  LinkState& state;
+  LiveFrame& frame;
+  const LanguageState& lang;
+};
+
+// The serial line to the ECU: sending frames, the receive handler that serves
+// every reply, and the pauses and send gaps that pace the exchanges.
+class Link {
+ public:
+  explicit Link(LinkDeps deps);
+  Link(const Link&) = delete;
+  Link& operator=(const Link&) = delete;
+
+  // Writes the three bytes of a frame, one write each, back to back.
+  void send(const frames::Frame& frame);
+  // Sends a frame while a stream runs: the stream's replies are ignored from
+  // 20 ms before until 20 ms after it, and the input is discarded at both ends.
+  void sendInGap(const frames::Frame& frame);
+  // Sends at once with the port left alone for the next 20 ms (keep-alive).
+  void sendThenGap(const frames::Frame& frame);
+  // Sets the receive state for a reply of `expectedLength` bytes (code
+  // included) with its echo ahead, discards the input and sends the request.
+  void request(std::uint8_t commMode, int expectedLength, const frames::Frame& frame);
+  // Waits ms on Timer3, letting events run.
+  void pause(int ms);
+
+  // The receive handler; bound to the port's receive event.
+  void onReceive();
+
+  // Where the live cycle (CommMode 3) and the calibration cycle (CommMode 5)
+  // are run after each good frame, and where a finished program read-back is
+  // compared.
+  std::function<void()> liveCycle;
+  std::function<void()> calibrationCycle;
+  std::function<void()> readBackComplete;
+
+  // The file that a program read-back writes every received byte to; opened
+  // by the program update before it starts the read-back.
+  std::unique_ptr<FieldWriter>& dumpFile() { return dumpFile_; }
+
+ private:
+  struct ReplyCut {};
+  std::uint8_t readByte();
+  void readLiveFrame(int length);
+  void readConfigCopy();
+  void readTableCopy();
+  void dispatchLive(int length, int badMarkPauseMs, const std::function<void()>& cycle);
+  void readBackBranch();
+  void noProgramNotice();
+
+  LinkDeps d_;
+  std::unique_ptr<FieldWriter> dumpFile_;
+};
+
+}  // namespace ecu_link

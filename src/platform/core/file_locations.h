@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// Where the tool keeps its files on this machine.
+struct FileLocations {
+  std::filesystem::path systemFilesDir;  // support files; the tool also writes here
+  std::filesystem::path userFilesDir;    // the fitter's calibration files
+  std::filesystem::path scratchDir;      // temporary files of the read-back check
+};
+
+// Defaults under the user's data directory ($XDG_DATA_HOME or ~/.local/share),
+// each overridable: ECUTOOL_SYSTEM_FILES, ECUTOOL_USER_FILES, ECUTOOL_SCRATCH.
+FileLocations defaultFileLocations();
+
+// Creates the folders and copies every shipped support file that is not
+// there yet; files already present (a saved language choice, edited maps)
+// are kept. Returns an empty text on success, else what went wrong.
+std::string prepareFileLocations(const FileLocations& where,
+                                 const std::filesystem::path& shippedSystemFiles);
+
+// Builds a path from a folder and a name written with backslashes.
+std::filesystem::path joinPath(const std::filesystem::path& dir, const std::string& relative);
+
+}  // namespace platform

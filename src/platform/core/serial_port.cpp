@@ -1,0 +1,30 @@
+#include "platform/core/serial_port.h"
+
+namespace platform {
+
+void SerialPort::bytesArrived() {
+  if (inHandler_) {
+    arrivedDuringHandler_ = true;
+    return;
+  }
+  runHandler();
+}
+
+void SerialPort::runHandler() {
+  if (!handler_) return;
+  inHandler_ = true;
+  arrivedDuringHandler_ = false;
+  struct Reset {
+    SerialPort& port;
+    ~Reset() {
+      port.inHandler_ = false;
+      if (port.arrivedDuringHandler_) {
+        port.arrivedDuringHandler_ = false;
+        port.loop_.post([p = &port] { p->bytesArrived(); });
+      }
+    }
+  } reset{*this};
+  handler_();
+}
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include "platform/sim/sim_serial_port.h"
+
+#include <algorithm>
+
+namespace platform::sim {
+
+class SimSerialPort::Line : public DeviceLine {
+ public:
+  Line(SimSerialPort& owner, int port) : owner_(owner), port_(port) {}
+
+  Nanos now() const override { return owner_.loop_.now(); }
+
+  void transmit(std::uint8_t byte) override {
+    const Nanos arrival = nextSlot(toToolFree_);
+    owner_.loop_.scheduleAt(arrival, [this, byte] { owner_.deliverToTool(port_, byte); });
+  }
+
+  Nanos transmitBacklog() const override { return std::max<Nanos>(0, toToolFree_ - now()); }
+
+  Handle schedule(Nanos delay, std::function<void()> fn) override {
+    return owner_.loop_.scheduleIn(delay, std::move(fn));
+  }
+  void cancel(Handle handle) override { owner_.loop_.cancel(handle); }
+
+  void sendToDevice(std::uint8_t byte) {
+    const Nanos arrival = nextSlot(toDeviceFree_);
+    owner_.loop_.scheduleAt(arrival, [this, byte, arrival] {
+      owner_.trace_.push_back({arrival, Direction::ToDevice, byte, port_});
+      if (device) device->receive(byte);
+    });
+  }
+
+  PortPresence presence = PortPresence::Absent;
+  SerialDevice* device = nullptr;
+
+ private:
+  Nanos nextSlot(Nanos& wireFree) {
+    wireFree = std::max(wireFree, now()) + kByteTime;
+    return wireFree;
+  }
+
+  SimSerialPort& owner_;
+  int port_;
+  Nanos toDeviceFree_ = 0;
+  Nanos toToolFree_ = 0;
+};
+
+SimSerialPort::SimSerialPort(SimEventLoop& loop) : SerialPort(loop), loop_(loop) {
+  for (int n = kFirstPort; n <= kLastPort; ++n) lines_[n] = std::make_unique<Line>(*this, n);
+}
+
+SimSerialPort::~SimSerialPort() = default;
+
+void SimSerialPort::setPresence(int port, PortPresence presence) {
+  lines_.at(port)->presence = presence;
+}
+
+void SimSerialPort::attach(int port, SerialDevice& device) {
+  Line& line = *lines_.at(port);
+  line.presence = PortPresence::Present;
+  line.device = &device;
+  device.connect(line);
+}
+
+std::vector<std::uint8_t> SimSerialPort::sentBytes(Direction direction) const {
+  std::vector<std::uint8_t> bytes;
+  for (const LineByte& b : trace_)
+    if (b.direction == direction) bytes.push_back(b.value);
+  return bytes;
+}
+
+bool SimSerialPort::open() {
+  const int n = portNumber();
+  if (open_) {
+    setLastError("COM" + std::to_string(n) + " is already open");
+    return false;
+  }
+  if (n < kFirstPort || n > kLastPort || lines_[n]->presence == PortPresence::Absent) {
+    setLastError("COM" + std::to_string(n) + " does not exist");
+    return false;
+  }
+  if (lines_[n]->presence == PortPresence::Busy) {
+    setLastError("COM" + std::to_string(n) + " is in use by another program");
+    return false;
+  }
+  open_ = true;
+  openPort_ = n;
+  ++opens_;
+  input_.clear();
+  return true;
+}
+
+void SimSerialPort::close() {
+  open_ = false;
+  openPort_ = 0;
+  input_.clear();
+}
+
+void SimSerialPort::write(std::uint8_t byte) {
+  if (!open_) return;
+  lines_[openPort_]->sendToDevice(byte);
+}
+
+bool SimSerialPort::read(std::uint8_t& byte) {
+  if (input_.empty()) return false;
+  byte = input_.front();
+  input_.pop_front();
+  return true;
+}
+
+void SimSerialPort::deliverToTool(int port, std::uint8_t byte) {
+  trace_.push_back({loop_.now(), Direction::ToTool, byte, port});
+  if (!open_ || openPort_ != port) return;
+  input_.push_back(byte);
+  bytesArrived();
+}
+
+}  // namespace platform::sim

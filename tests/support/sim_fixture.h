@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "app/tool.h"
+#include "ecusim/ecu_simulator.h"
+#include "platform/sim/sim_dialogs.h"
+#include "platform/sim/sim_event_loop.h"
+#include "platform/sim/sim_serial_port.h"
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The tool on the simulated platform, with an ECU simulator that a test can
+// put on any port.
+class SimFixture : public ::testing::Test {
+ protected:
+  ~SimFixture() override {
+    std::error_code ec;
+    std::filesystem::remove_all(files.systemFilesDir.parent_path(), ec);
+  }
+
+  // Fresh, empty folders for each test.
+  static platform::FileLocations makeTestFiles() {
+    static int serial = 0;
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("ecutool-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    platform::FileLocations f{dir / "system", dir / "user", dir / "scratch"};
+    for (const auto& p : {f.systemFilesDir, f.userFilesDir, f.scratchDir})
+      std::filesystem::create_directories(p);
+    return f;
+  }
+
+  // Puts the ECU on `port` and opens that port, as discovery leaves it.
+  void openEcuPort(int n) {
+    port.attach(n, ecu);
+    port.setPortNumber(n);
+    ASSERT_TRUE(port.open());
+  }
+
+  Bytes toEcu() const { return port.sentBytes(platform::sim::Direction::ToDevice); }
+
+  platform::sim::SimEventLoop loop;
+  platform::sim::SimSerialPort port{loop};
+  platform::sim::SimDialogs dialogs;
+  platform::FileLocations files = makeTestFiles();
+  ecusim::EcuSimulator ecu;
+  Tool tool{{loop, port, dialogs, files}};
+};
