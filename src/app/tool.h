@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "common/shared_state.h"
 #include "form/form1.h"
+#include "lang/language.h"
 #include "lang/language_state.h"
 #include "link/link.h"
 #include "link/link_state.h"
@@ -38,4 +39,6 @@ class Tool {
   LanguageState lang;
 
   ecu_link::Link link;
+
+  lang::Language language;
 };

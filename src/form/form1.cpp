@@ -1,5 +1,7 @@
 #include "form/form1.h"
 
+#include <utility>
+
 #include "lang/codepage.h"
 
 namespace form {
@@ -15,6 +17,143 @@ void design(Control& c, const char* utf8Caption, Color back, bool visible) {
   c.setVisible(visible);
 }
 
+// Design state of the controls that the language file and the font switch
+// name: the captions stay when no language file could be loaded.
+void designLanguageControls(Form1& f) {
+  const std::pair<Control*, const char*> captions[] = {
+      {&f.Frame3, "LAMBDA OKSİJEN SENSÖRÜ"},
+      {&f.Command56, "ÇIKIŞ"},
+      {&f.Command58, "ÇIKIŞ"},
+      {&f.Command19, "ÇIKIŞ"},
+      {&f.Command66, "ÇIKIŞ"},
+      {&f.Command46, "ÇIKIŞ"},
+      {&f.Command27, "ÇIKIŞ"},
+      {&f.Command23, "ÇIKIŞ"},
+      {&f.Command29, "ÇIKIŞ"},
+      {&f.Frame32, "ARAÇ TİPİ && ENJEKTÖRLER"},
+      {&f.Label14, "INJECTION TIME"},
+      {&f.Frame5, "Eleman Testi"},
+      {&f.Command67, "KAYDET"},
+      {&f.Command59, "KAYDET"},
+      {&f.Command25, "SAVE"},
+      {&f.Command60, "BAŞLA"},
+      {&f.Command61, "DURDUR"},
+      {&f.Command40, "OK"},
+      {&f.Command38, "TEST"},
+      {&f.Command57, "KAPAT"},
+      {&f.Command26, "LOAD"},
+      {&f.Command68[0], "  İLERİ  >"},
+      {&f.Command68[1], "< GERİ"},
+      {&f.Command37, "KALİBRE ET"},
+      {&f.Command41, "CONTROLLER VALUES"},
+      {&f.Label92, "CONTROLLER VALUES"},
+      {&f.Command62, "PARAMETERS"},
+      {&f.Frame18, "Parameters"},
+      {&f.Label37[1], "Hata"},
+      {&f.Label73[3], "Hata :"},
+      {&f.Label37[4], "MAP hatası"},
+      {&f.Label37[6], "Yakıt"},
+      {&f.Label2[2], "Fakir"},
+      {&f.Label2[3], "Fakir"},
+      {&f.Label2[4], "Zengin"},
+      {&f.Label2[1], "Zengin"},
+      {&f.Label42[1], "Yüksüz"},
+      {&f.Label42[0], "Yüklü"},
+      {&f.Label73[0], "Düzeltme hızı :"},
+      {&f.Label73[1], "Data n. :"},
+      {&f.Frame19, "BENZİN Rölanti Yüksüz"},
+      {&f.Frame20, "BENZİN Rölanti Yüklü"},
+      {&f.Frame24, "GAZ Rölanti Yüklü"},
+      {&f.Frame23, "GAZ Rölanti Yüksüz"},
+      {&f.Label4[0], "PETROL INJ. 1"},
+      {&f.Label4[1], "PETROL INJ. 2"},
+      {&f.Label4[2], "PETROL INJ. 3"},
+      {&f.Label4[3], "PETROL INJ. 4"},
+      {&f.Label5[0], "PETROL INJ. 5"},
+      {&f.Label5[1], "PETROL INJ. 6"},
+      {&f.Label5[2], "PETROL INJ. 7"},
+      {&f.Label5[3], "PETROL INJ. 8"},
+      {&f.Label23[7], "Twater"},
+      {&f.Label23[8], "Tgas"},
+      {&f.Label23[16], "Status"},
+      {&f.Label21[2], "Language"},
+      {&f.Label1[2], "DOSY:"},
+      {&f.Label1[1], "DF:"},
+      {&f.Label1[0], ":DF:"},
+      {&f.Label1[3], "ER:"},
+      {&f.Option9[0], "Anahtar"},
+      {&f.Option9[1], "Elektro - valf"},
+      {&f.Label17[2], "P1 sensörü :"},
+      {&f.Label17[1], "Enjeksiyon türü :"},
+      {&f.Label17[0], "Enjektör tipi :"},
+      {&f.Label17[5], "noz"},
+      {&f.Frame7, "FROM PETROL TO GAS SWITCHOVER"},
+      {&f.Frame8[0], "FROM GAS TO PETROL SWITCHOVER"},
+      {&f.Option1[5], "Regulator temp.(C)"},
+      {&f.Option1[6], "RPM threshold"},
+      {&f.Option1[7], "Benzin+gaz tur sayısı"},
+      {&f.Option1[8], "Delay time (s.)"},
+      {&f.Option1[9], "Switchover condition"},
+      {&f.Check4, "Beeper on switchover"},
+      {&f.Option2[0], "Min. rail pressure (mBar)"},
+      {&f.Option2[1], "Dead time (s.)"},
+      {&f.Option2[2], "TonP threshold kocum (s.)"},
+      {&f.Frame9, "FUEL LEVEL INDICATOR"},
+      {&f.Option12[0], "Bağlı değil"},
+      {&f.Option8[0], "Bağlı değil"},
+      {&f.Option12[1], "Bağlı"},
+      {&f.Option8[1], "Bağlı"},
+      {&f.Option8[2], "OEM"},
+      {&f.Frame8[2], "ROLANTİ DÜZENLEYİCİSİ"},
+      {&f.Frame8[1], "INJECTOR PREHEATING"},
+      {&f.Frame8[3], "SWITCH TO PETROL ON IDLE"},
+      {&f.Check1, "Enable"},
+      {&f.Check5, "Enable"},
+      {&f.Check3, "Enable"},
+      {&f.Check6, "Enable"},
+      {&f.Check8, "Aktif"},
+      {&f.Option6[0], "Aktif eğer RPM küçük"},
+      {&f.Option6[1], "Aktif eğer TonP küçük"},
+      {&f.Label37[7], "MAP hatası"},
+      {&f.Option7[0], "Switch to Petrol RPM"},
+      {&f.Frame8[4], "TIP- IN CORRECTION"},
+      {&f.Frame8[5], "TIP- OUT CORRECTION"},
+      {&f.Option5[0], "DeltaTonP (ms)"},
+      {&f.Option5[1], "Enrichment (%)"},
+      {&f.Option10[1], "Enrichment (%)"},
+      {&f.Option5[2], "Stay time (s)"},
+      {&f.Option10[2], "Stay time (s)"},
+      {&f.Option5[3], "Resolving time (s)"},
+      {&f.Option10[3], "Resolving time (s)"},
+      {&f.Option10[0], "DeltaRPM (RPM/s)"},
+      {&f.Option7[2], "Return to GAS delay (s)"},
+      {&f.Label17[3], "Enjeksiyon gecikmesi (ms) :"},
+      {&f.Label17[4], "Silindir sayısı :"},
+      {&f.Command69, "Otom.- Belirle"},
+      {&f.Frame6, "ENJEKSİYON TÜRÜ BELİRLEME"},
+      {&f.Option4[0], "pik"},
+      {&f.Option4[1], "volt"},
+      {&f.Label17[9], "Çift uç süresi (ms) "},
+      {&f.Label17[10], "Çift uç düzenleyicisi"},
+      {&f.Command49, "Önceki Haritayı Yükle"},
+      {&f.Command52, "Gaz Haritasını Sil"},
+      {&f.Command50, "Haritaları Sil"},
+  };
+  for (const auto& [control, caption] : captions) control->setText(lang::cp1254(caption));
+
+  for (Control* page : std::initializer_list<Control*>{
+           &f.Frame34, &f.Frame1, &f.Frame2, &f.Frame3, &f.Frame4, &f.Frame5, &f.Frame6, &f.Frame7,
+           &f.Frame9, &f.Frame11, &f.Frame12, &f.Frame13, &f.Frame14, &f.Frame18, &f.Frame25,
+           &f.Frame32})
+    page->setVisible(false);
+  for (int i = 0; i <= 5; ++i) f.Frame8[i].setVisible(false);
+  // The expert view shows the status word and enlarges these frames.
+  f.Text6[16].setVisible(false);
+  f.Label23[16].setVisible(false);
+  f.Frame32.setGeometry({0, 0, 0, 8775});
+  f.Frame25.setGeometry({0, 0, 0, 4575});
+  f.Frame18.setGeometry({0, 0, 0, 5535});
+}
 }  // namespace
 
 Form1::Form1(platform::EventLoop& loop)
@@ -63,6 +202,7 @@ Form1::Form1(platform::EventLoop& loop)
   Text1[0].setForeColor(Color::palette(palette::kBlack));
   for (int i : {1, 2, 10, 11, 12, 13, 14, 15}) Text1[i].setVisible(false);
   ProgressBar1.setVisible(false);
+  designLanguageControls(*this);
 }
 
 Form2::Form2() : Form("Form2") {

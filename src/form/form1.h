@@ -61,6 +61,138 @@ class Form1 : public Form {
   platform::Timer Timer20;
   platform::Timer Timer21;
   platform::Timer Timer22;
+
+  // ---- Controls named by the language file and the font switch, by page ----
+  // Each page's owner may extend its block; arrays carry every index the
+  // pages use.
+
+  // Language page.
+  Frame Frame34{this, "Frame34"};
+  ControlArray<Label> Label21{this, "Label21", {2}};
+  ComboBox Combo5{this, "Combo5"};
+  TextBox Text11{this, "Text11"};
+  CommandButton Command59{this, "Command59"};
+  CommandButton Command19{this, "Command19"};
+
+  // Settings pages: the container Frame1 and its switch-over, fuel level and
+  // driving-comfort frames.
+  Frame Frame1{this, "Frame1"};
+  ControlArray<CommandButton> Command68{this, "Command68", 0, 1};
+  CommandButton Command23{this, "Command23"};
+  Frame Frame7{this, "Frame7"};
+  ControlArray<Frame> Frame8{this, "Frame8", 0, 5};
+  Frame Frame9{this, "Frame9"};
+  ControlArray<OptionButton> Option1{this, "Option1", 5, 9};
+  ControlArray<OptionButton> Option2{this, "Option2", 0, 2};
+  CheckBox Check4{this, "Check4"};
+  ControlArray<OptionButton> Option4{this, "Option4", 0, 1};
+  ControlArray<OptionButton> Option5{this, "Option5", 0, 3};
+  ControlArray<OptionButton> Option6{this, "Option6", 0, 1};
+  ControlArray<OptionButton> Option7{this, "Option7", {0, 2}};
+  ControlArray<OptionButton> Option10{this, "Option10", 0, 3};
+  CheckBox Check1{this, "Check1"};
+  CheckBox Check3{this, "Check3"};
+  CheckBox Check5{this, "Check5"};
+  CheckBox Check6{this, "Check6"};
+  CheckBox Check7{this, "Check7"};
+
+  // Vehicle page.
+  Frame Frame32{this, "Frame32"};
+  ControlArray<Label> Label17{this, "Label17", {0, 1, 2, 3, 4, 5, 7, 8, 9, 10}};
+  ComboBox Combo6{this, "Combo6"};
+  ComboBox Combo7{this, "Combo7"};
+  ComboBox Combo9{this, "Combo9"};
+  CommandButton Command69{this, "Command69"};
+  CheckBox Check8{this, "Check8"};
+  CheckBox Check9{this, "Check9"};
+
+  // Injection type detection.
+  Frame Frame6{this, "Frame6"};
+  Label Label19{this, "Label19"};
+
+  // Lambda page.
+  Frame Frame3{this, "Frame3"};
+  Frame Frame14{this, "Frame14"};
+  ControlArray<OptionButton> Option8{this, "Option8", 0, 2};
+  ControlArray<OptionButton> Option12{this, "Option12", 0, 1};
+  CommandButton Command37{this, "Command37"};
+
+  // Calibration file page.
+  Frame Frame2{this, "Frame2"};
+  ComboBox Combo1{this, "Combo1"};
+  ComboBox Combo2{this, "Combo2"};
+  ComboBox Combo3{this, "Combo3"};
+  ComboBox Combo10{this, "Combo10"};
+  ControlArray<Label> Label1{this, "Label1", 0, 3};
+  CommandButton Command25{this, "Command25"};
+  CommandButton Command26{this, "Command26"};
+  CommandButton Command27{this, "Command27"};
+
+  // Diagnostic page.
+  Frame Frame12{this, "Frame12"};
+  ControlArray<TextBox> Text6{this, "Text6", {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 15, 16}};
+  ControlArray<Label> Label23{this, "Label23", {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 12, 14, 15, 16}};
+  CommandButton Command58{this, "Command58"};
+  CommandButton Command67{this, "Command67"};
+
+  // Calibration screen (Label2(0) is the ". CLB" of the calibration file page).
+  Frame Frame11{this, "Frame11"};
+  Frame Frame19{this, "Frame19"};
+  Frame Frame20{this, "Frame20"};
+  Frame Frame23{this, "Frame23"};
+  Frame Frame24{this, "Frame24"};
+  ControlArray<Frame> Frame30{this, "Frame30", 0, 1};
+  CommandButton Command29{this, "Command29"};
+  CommandButton Command60{this, "Command60"};
+  CommandButton Command61{this, "Command61"};
+  CommandButton Command62{this, "Command62"};
+  CommandButton Command41{this, "Command41"};
+  ControlArray<Label> Label37{this, "Label37", 0, 9};
+  ControlArray<Label> Label2{this, "Label2", 0, 8};
+  ControlArray<Label> Label42{this, "Label42", 0, 1};
+  ControlArray<Label> Label16{this, "Label16", 0, 1};
+  ControlArray<TextBox> Text21{this, "Text21", 0, 10};
+  ControlArray<TextBox> Text22{this, "Text22", 0, 7};
+
+  // Parameters page.
+  Frame Frame18{this, "Frame18"};
+  CommandButton Command57{this, "Command57"};
+
+  // Controller values page.
+  Frame Frame25{this, "Frame25"};
+  Label Label92{this, "Label92"};
+  ControlArray<Label> Label73{this, "Label73", 0, 4};
+  CommandButton Command40{this, "Command40"};
+
+  // Road calibration page.
+  Frame Frame13{this, "Frame13"};
+  ComboBox Combo8{this, "Combo8"};
+  ControlArray<OptionButton> Option11{this, "Option11", 0, 1};
+  CommandButton Command49{this, "Command49"};
+  CommandButton Command50{this, "Command50"};
+  CommandButton Command52{this, "Command52"};
+  CommandButton Command66{this, "Command66"};
+
+  // Element test page.
+  Frame Frame5{this, "Frame5"};
+  ControlArray<OptionButton> Option9{this, "Option9", 0, 9};
+  CommandButton Command38{this, "Command38"};
+  CommandButton Command46{this, "Command46"};
+
+  // Injection times page.
+  Frame Frame4{this, "Frame4"};
+  Label Label14{this, "Label14"};
+  ControlArray<Label> Label4{this, "Label4", 0, 3};
+  ControlArray<Label> Label5{this, "Label5", 0, 3};
+  ControlArray<Label> Label18{this, "Label18", 0, 3};
+  ControlArray<CommandButton> Command64{this, "Command64", 0, 3};
+  CommandButton Command56{this, "Command56"};
+
+  // Labels that the font switch names, on pages not described further.
+  Label Label13{this, "Label13"};
+  Label Label30{this, "Label30"};
+  ControlArray<Label> Label31{this, "Label31", 5, 7};
+  // ---- End of the controls named by the language file ----
 };
 
 // The prompt window: a message, three detail lines, and either the buttons or

@@ -3,12 +3,32 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The texts of the selected language.
 struct LanguageState {
   static constexpr int kMessageCount = 72;
+  static constexpr int kFaultCount = 64;
+  // At most this many languages fit in the language list.
+  static constexpr int kMaxLanguages = 10;
+
   std::array<std::string, kMessageCount> MessageTable{};
   std::uint8_t LanguageIndex = 0;
+
+  // The names of "header.lng" as listed in Combo5 (without the closing "EOF").
+  std::vector<std::string> LanguageNames;
+  // The selected entry of LanguageNames; the language file is its name + ".lng".
+  std::string LanguageName;
+
+  // Texts kept from the language file for buttons that change caption.
+  std::string StartText, StopText, CalibrateText;
+  std::array<std::string, 3> InjectionTypeNames{};
+
+  // One text per fault bit: 16 x fault word + bit.
+  std::array<std::string, kFaultCount> FaultTexts{};
+
+  // Set by the access code on the language page until the tool ends.
+  bool ExpertView = false;
 
   // Entry n of the table, or an empty text for an index outside it.
   const std::string& message(int n) const {

@@ -1,0 +1,60 @@
+#include "lang/fonts.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <set>
+
+#include "lang/codepage.h"
+
+namespace lang {
+
+namespace {
+
+// Controls whose design font stays in every language.
+std::set<const form::Control*> designFontControls(const form::Form1& m) {
+  std::set<const form::Control*> keep = {
+      &m.Label13,     &m.Label16[0], &m.Label16[1], &m.Label19,   &m.Label30,   &m.Option11[0],
+      &m.Option11[1], &m.Label37[8], &m.Label37[9], &m.Text21[5], &m.Text21[9], &m.Text21[10]};
+  for (int i = 6; i <= 9; ++i) keep.insert(&m.Option9[i]);
+  for (int i = 5; i <= 8; ++i) keep.insert(&m.Label2[i]);
+  for (int i = 5; i <= 7; ++i) keep.insert(&m.Label31[i]);
+  for (int i = 4; i <= 7; ++i) keep.insert(&m.Text22[i]);
+  return keep;
+}
+
+}  // namespace
+
+std::optional<form::Font> languageFont(int languageIndex) {
+  switch (languageIndex) {
+    case 3:
+      return form::Font{"Arial", 10, true, kCharsetCyrillic};
+    case 4:
+      return form::Font{"Arial", 10, true, kCharsetGreek};
+    default:
+      return std::nullopt;
+  }
+}
+
+void multilangu(form::Forms& forms, const form::Font& font) {
+  using Kind = form::ControlKind;
+  form::Form1& m = forms.form1;
+  const std::set<const form::Control*> keep = designFontControls(m);
+  auto refont = [&](std::initializer_list<Kind> kinds) {
+    for (form::Control* c : m.controls())
+      if (std::find(kinds.begin(), kinds.end(), c->kind()) != kinds.end() && !keep.contains(c))
+        c->setFont(font);
+  };
+
+  refont({Kind::CheckBox, Kind::ComboBox});
+  refont({Kind::CommandButton});
+  m.setFont(font);
+  refont({Kind::Frame});
+  refont({Kind::Label, Kind::OptionButton, Kind::TextBox});
+
+  form::Form2& p = forms.form2;
+  for (form::Control* c : std::initializer_list<form::Control*>{
+           &p.Label1, &p.Label2[0], &p.Label2[1], &p.Label2[2], &p.Command4})
+    c->setFont(font);
+}
+
+}  // namespace lang

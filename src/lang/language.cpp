@@ -1,0 +1,145 @@
+#include "lang/language.h"
+
+#include "common/text_file.h"
+#include "lang/codepage.h"
+#include "lang/fonts.h"
+#include "lang/language_files.h"
+#include "lang/slot_table.h"
+
+namespace lang {
+
+namespace {
+
+std::string itemsProblem(const std::filesystem::path& file, const ItemsRead& read, int count,
+                         const std::string& what) {
+  const std::string expected = std::to_string(count) + " " + what;
+  if (read.status == ItemsRead::Status::Unreadable)
+    return fileProblemText(file, "is missing or cannot be read", expected);
+  return fileProblemText(file, "holds only " + std::to_string(read.items.size()) + " items",
+                         expected);
+}
+
+}  // namespace
+
+Language::Language(Services services) : s_(services) {
+  form::Form1& m = s_.forms.form1;
+  m.Combo5.onClick = [this] { storeSelection(); };
+  m.Command59.onClick = [this] { checkAccessCode(); };
+  m.Command19.onClick = [this] { closePage(); };
+}
+
+void Language::loadAtStartup() {
+  starting_ = true;
+  pendingProblem_.clear();
+  readHeader();
+  if (readStatus()) {
+    LanguageState& st = s_.state;
+    st.LanguageName = st.LanguageNames[st.LanguageIndex];
+    if (std::optional<std::vector<std::string>> items = readLanguageFile()) {
+      // Fonts only with the texts they are for: design captions stay in theirs.
+      if (std::optional<form::Font> font = languageFont(st.LanguageIndex))
+        multilangu(s_.forms, *font);
+      langyukle(*items);
+    }
+  }
+  arzyukle();
+  starting_ = false;
+  if (!pendingProblem_.empty()) warn(pendingProblem_);
+}
+
+void Language::readHeader() {
+  const std::filesystem::path file = systemFile(kHeaderFile);
+  FieldReader in(file);
+  const std::string expected =
+      "up to " + std::to_string(LanguageState::kMaxLanguages) + " language names followed by EOF";
+  if (!in.ok()) {
+    fileProblem(fileProblemText(file, "is missing or cannot be read", expected));
+    return;
+  }
+  const LanguageList list =
+      readLanguageList(in, LanguageState::kMaxLanguages, [this] { s_.loop.doEvents(); });
+  s_.state.LanguageNames = list.names;
+  for (const std::string& name : list.names) s_.forms.form1.Combo5.addItem(name);
+  if (list.end == LanguageList::End::FileEnd)
+    fileProblem(fileProblemText(file, "ends without EOF", expected));
+  else if (list.end == LanguageList::End::TooMany)
+    fileProblem(fileProblemText(file, "lists more languages", expected));
+}
+
+bool Language::readStatus() {
+  const std::filesystem::path file = systemFile(kStatusFile);
+  const std::string expected = "the number of a language listed in header.lng";
+  const ItemsRead read = readItems(file, 1);
+  if (read.status != ItemsRead::Status::Complete) {
+    fileProblem(itemsProblem(file, read, 1, "item: " + expected));
+    return false;
+  }
+  const std::optional<std::uint8_t> index = parseLanguageIndex(read.items[0]);
+  if (!index) {
+    fileProblem(fileProblemText(file, "holds \"" + read.items[0] + "\"", expected));
+    return false;
+  }
+  s_.state.LanguageIndex = *index;
+  if (*index >= s_.state.LanguageNames.size()) {
+    fileProblem(fileProblemText(file, "selects language " + std::to_string(*index), expected));
+    return false;
+  }
+  // Raises the Combo5 click, which writes the choice back to "status.lng".
+  s_.forms.form1.Combo5.setListIndex(*index);
+  return true;
+}
+
+std::optional<std::vector<std::string>> Language::readLanguageFile() {
+  const std::filesystem::path file = systemFile(s_.state.LanguageName + ".lng");
+  ItemsRead read = readItems(file, kLanguageFileItems);
+  if (read.status != ItemsRead::Status::Complete) {
+    fileProblem(itemsProblem(file, read, kLanguageFileItems, "texts"));
+    return std::nullopt;
+  }
+  return std::move(read.items);
+}
+
+void Language::langyukle(const std::vector<std::string>& items) {
+  LanguageState& st = s_.state;
+  const SlotTable slots = languageSlots(s_.forms, st);
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const std::string& text = items[slot - 1];
+    const SlotUse& use = slots[slot];
+    for (form::Control* c : use.captions) c->setText(text);
+    if (use.list) use.list->addItem(text);
+    if (use.kept) *use.kept = text;
+  }
+  for (int n = 0; n < LanguageState::kMessageCount; ++n) {
+    st.MessageTable[n] = items[kSlotCount + n];
+    s_.loop.doEvents();
+  }
+  for (int i = 0; i < 4; ++i) s_.forms.form1.Command64[i].setText(st.MessageTable[20]);
+}
+
+void Language::arzyukle() {
+  const std::filesystem::path file = systemFile(faultFileName(s_.state.LanguageIndex));
+  const ItemsRead read = readItems(file, LanguageState::kFaultCount);
+  if (read.status != ItemsRead::Status::Complete) {
+    fileProblem(itemsProblem(file, read, LanguageState::kFaultCount, "fault texts"));
+    return;
+  }
+  std::copy(read.items.begin(), read.items.end(), s_.state.FaultTexts.begin());
+}
+
+std::filesystem::path Language::systemFile(const std::string& name) const {
+  return s_.files.systemFilesDir / name;
+}
+
+void Language::fileProblem(const std::string& sentence) {
+  if (!starting_)
+    warn(sentence);
+  else if (pendingProblem_.empty())
+    pendingProblem_ = sentence;
+}
+
+void Language::warn(const std::string& sentence) {
+  s_.dialogs.messageBox({sentence, " TAVREN ", platform::MessageButtons::Ok,
+                         platform::MessageIcon::Warning, kCharsetTurkish});
+}
+
+}  // namespace lang

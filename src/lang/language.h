@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "form/form1.h"
+#include "lang/language_state.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/event_loop.h"
+#include "platform/core/file_locations.h"
+
+namespace lang {
+
+// The language subsystem: the language list and the saved choice, the
+// language file with its captions and messages, the fonts of the Cyrillic and
+// Greek languages, the fault texts, and the language page Frame34.
+class Language {
+ public:
+  struct Services {
+    platform::EventLoop& loop;
+    platform::Dialogs& dialogs;
+    const platform::FileLocations& files;
+    form::Forms& forms;
+    LanguageState& state;
+  };
+
+  // Binds the handlers of the language page (Combo5, Command59, Command19).
+  explicit Language(Services services);
+  Language(const Language&) = delete;
+  Language& operator=(const Language&) = delete;
+
+  // Start-up: reads "header.lng" into Combo5 and "status.lng" into
+  // LanguageIndex, selects the saved language, sets its fonts, loads its
+  // captions and messages and the fault texts. A missing or wrong file never
+  // stops the tool: the design captions stay, texts without a file stay
+  // empty, and one message box names the first file found wrong.
+  void loadAtStartup();
+
+  // Click of Command18 ("DIL & İLETİŞİM"): shows the language page.
+  void openPage();
+  // Click of Command19 ("ÇIKIŞ" on the page): back to the main menu.
+  void closePage();
+
+ private:
+  void readHeader();
+  bool readStatus();
+  std::optional<std::vector<std::string>> readLanguageFile();
+  void langyukle(const std::vector<std::string>& items);
+  void arzyukle();
+  void storeSelection();
+  void checkAccessCode();
+
+  std::filesystem::path systemFile(const std::string& name) const;
+  // At start-up the first problem waits for the end; later ones show at once.
+  void fileProblem(const std::string& sentence);
+  void warn(const std::string& sentence);
+
+  Services s_;
+  bool starting_ = false;
+  std::string pendingProblem_;
+};
+
+}  // namespace lang

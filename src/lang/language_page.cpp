@@ -1,0 +1,63 @@
+#include "app/menu_routines.h"
+#include "common/text_file.h"
+#include "lang/language.h"
+#include "lang/language_files.h"
+
+namespace lang {
+
+namespace {
+
+constexpr const char* kAccessCode = "71kvt58";
+
+void setHeight(form::Control& c, int height) {
+  form::Geometry g = c.geometry();
+  g.height = height;
+  c.setGeometry(g);
+}
+
+}  // namespace
+
+void Language::openPage() {
+  form::Form1& m = s_.forms.form1;
+  m.Frame34.setVisible(true);
+  app::menukapat(m, s_.loop);
+  m.Command18.setVisible(false);
+  m.Command20.setVisible(false);
+}
+
+void Language::closePage() {
+  form::Form1& m = s_.forms.form1;
+  m.Frame34.setVisible(false);
+  app::menuac(m, s_.loop);
+  m.Command18.setVisible(true);
+  m.Command20.setVisible(true);
+}
+
+// The new choice is only stored: texts and fonts change at the next start.
+void Language::storeSelection() {
+  const int index = s_.forms.form1.Combo5.listIndex();
+  if (index < 0) return;
+  s_.state.LanguageIndex = static_cast<std::uint8_t>(index);
+  const std::filesystem::path file = systemFile(kStatusFile);
+  FieldWriter out(file);
+  if (out.ok()) out.writeLine({static_cast<double>(index)});
+  if (!out.ok())
+    fileProblem(fileProblemText(file, "cannot be written",
+                                "a writable system files folder to keep the language choice"));
+}
+
+// A wrong code is ignored without a word.
+void Language::checkAccessCode() {
+  form::Form1& m = s_.forms.form1;
+  if (equalsIgnoringCase(m.Text11.text(), kAccessCode)) {
+    s_.state.ExpertView = true;
+    setHeight(m.Frame32, 7935);
+    setHeight(m.Frame25, 5535);
+    setHeight(m.Frame18, 5535);
+    m.Text6[16].setVisible(true);
+    m.Label23[16].setVisible(true);
+  }
+  s_.loop.doEvents();
+}
+
+}  // namespace lang
