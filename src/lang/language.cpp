@@ -63,20 +63,24 @@ void Language::readHeader() {
   if (list.end == LanguageList::End::FileEnd)
     fileProblem(fileProblemText(file, "ends without EOF", expected));
   else if (list.end == LanguageList::End::TooMany)
-    fileProblem(fileProblemText(file, "lists more languages", expected));
+    fileProblem(fileProblemText(
+        file, "lists more than " + std::to_string(LanguageState::kMaxLanguages) + " languages",
+        expected));
 }
 
 bool Language::readStatus() {
   const std::filesystem::path file = systemFile(kStatusFile);
   const std::string expected = "the number of a language listed in header.lng";
   const ItemsRead read = readItems(file, 1);
-  if (read.status != ItemsRead::Status::Complete) {
-    fileProblem(itemsProblem(file, read, 1, "item: " + expected));
+  if (read.status == ItemsRead::Status::Unreadable) {
+    fileProblem(fileProblemText(file, "is missing or cannot be read", expected));
     return false;
   }
-  const std::optional<std::uint8_t> index = parseLanguageIndex(read.items[0]);
+  const std::optional<std::uint8_t> index =
+      read.items.empty() ? std::nullopt : parseLanguageIndex(read.items[0]);
   if (!index) {
-    fileProblem(fileProblemText(file, "holds \"" + read.items[0] + "\"", expected));
+    fileProblem(fileProblemText(
+        file, read.items.empty() ? "is empty" : "holds \"" + read.items[0] + "\"", expected));
     return false;
   }
   s_.state.LanguageIndex = *index;

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "lang/codepage.h"
+#include "lang_fixture.h"
+
+namespace {
+
+struct FailureCase {
+  const char* what;
+  std::function<void(const std::filesystem::path&)> breakFiles;  // the system folder
+  const char* file;                                              // the file the message names
+  const char* says;                                              // part of what the message says
+  bool texts;                                                    // the language texts still load
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+}  // namespace
+
+class LangFailure : public LangFixture, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(LangFailure, ToolStartsAndOneMessageNamesTheFile) {
+  const FailureCase& c = GetParam();
+  installNumberedLanguages(1);
+  c.breakFiles(files.systemFilesDir);
+
+  start();
+
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  const platform::MessageBoxRequest& box = dialogs.messages[0];
+  EXPECT_NE(box.text.find(std::string("/") + c.file + "\""), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find(c.says), std::string::npos) << box.text;
+  EXPECT_EQ(box.title, " TAVREN ");
+  EXPECT_EQ(box.icon, platform::MessageIcon::Warning);
+
+  if (c.texts) {
+    EXPECT_EQ(f1.Command1.text(), "S4");
+    EXPECT_EQ(st.MessageTable[0], "S165");
+  } else {
+    EXPECT_EQ(f1.Command1.text(), lang::cp1254("PROGRAMLAMA"));
+    EXPECT_EQ(f1.Command19.text(), lang::cp1254("ÇIKIŞ"));
+    for (const std::string& message : st.MessageTable) EXPECT_EQ(message, "");
+  }
+  // The tool goes on: the language page still works and stores a choice.
+  f1.Combo5.setListIndex(-1);
+  if (!f1.Combo5.items().empty()) {
+    f1.Combo5.setListIndex(0);
+    EXPECT_EQ(readSystemFile("status.lng"), "0\r\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LangFailure,
+    ::testing::Values(
+        FailureCase{
+            "header missing",
+            [](const std::filesystem::path& dir) { std::filesystem::remove(dir / "header.lng"); },
+            "header.lng", "missing", false},
+        FailureCase{"header without EOF",
+                    [](const std::filesystem::path& dir) {
+                      writeFile(dir / "header.lng", "Turkish\r\nEnglish\r\n");
+                    },
+                    "header.lng", "ends without EOF", true},
+        FailureCase{"header with eleven names",
+                    [](const std::filesystem::path& dir) {
+                      writeFile(dir / "header.lng",
+                                "A\r\nEnglish\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\nI\r\nJ\r\n"
+                                "K\r\nEOF\r\n");
+                    },
+                    "header.lng", "up to 10 language names", true},
+        FailureCase{
+            "status missing",
+            [](const std::filesystem::path& dir) { std::filesystem::remove(dir / "status.lng"); },
+            "status.lng", "missing", false},
+        FailureCase{
+            "status not a number",
+            [](const std::filesystem::path& dir) { writeFile(dir / "status.lng", "one\r\n"); },
+            "status.lng", "holds \"one\"", false},
+        FailureCase{
+            "index names no language",
+            [](const std::filesystem::path& dir) { writeFile(dir / "status.lng", "7\r\n"); },
+            "status.lng", "selects language 7", false},
+        FailureCase{
+            "language file missing",
+            [](const std::filesystem::path& dir) { std::filesystem::remove(dir / "English.lng"); },
+            "English.lng", "expected 236 texts", false},
+        FailureCase{"language file short",
+                    [](const std::filesystem::path& dir) {
+                      writeFile(dir / "English.lng", numberedFile(235));
+                    },
+                    "English.lng", "holds only 235 items", false},
+        FailureCase{
+            "fault file missing",
+            [](const std::filesystem::path& dir) { std::filesystem::remove(dir / "arizaen.mil"); },
+            "arizaen.mil", "expected 64 fault texts", true},
+        FailureCase{"fault file short",
+                    [](const std::filesystem::path& dir) {
+                      writeFile(dir / "arizaen.mil", numberedFile(63));
+                    },
+                    "arizaen.mil", "holds only 63 items", true}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+TEST_F(LangFixture, SeveralWrongFilesStillGiveOneMessage) {
+  // Nothing installed at all.
+  start();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find("header.lng"), std::string::npos);
+  EXPECT_TRUE(f1.Combo5.items().empty());
+  EXPECT_TRUE(st.FaultTexts[0].empty());
+}
+
+TEST_F(LangFixture, AChoiceThatCannotBeStoredIsReportedAtOnce) {
+  installNumberedLanguages(1);
+  start();
+  ASSERT_TRUE(dialogs.messages.empty());
+  std::filesystem::remove(files.systemFilesDir / "status.lng");
+  std::filesystem::create_directory(files.systemFilesDir / "status.lng");
+
+  f1.Combo5.setListIndex(2);
+
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find("status.lng"), std::string::npos);
+  EXPECT_NE(dialogs.messages[0].text.find("cannot be written"), std::string::npos);
+}

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lang/codepage.h"
+#include "lang/language_files.h"
+#include "lang_fixture.h"
+
+namespace {
+
+const std::filesystem::path kShipped = ECUTOOL_DATA_DIR;
+
+struct Shipped {
+  const char* name;
+  int charset;
+  const char* programming;  // the caption of Command1, in UTF-8
+};
+
+const Shipped kLanguages[] = {
+    {"Turkish", lang::kCharsetTurkish, "PROGRAMLAMA"},
+    {"English", lang::kCharsetTurkish, "PROGRAMMING"},
+    {"German", lang::kCharsetTurkish, "PROGRAMMIERUNG"},
+    {"Russian", lang::kCharsetCyrillic, "ПРОГРАММИРОВАНИЕ"},
+    {"Greek", lang::kCharsetGreek, "ΠΡΟΓΡΑΜΜΑΤΙΣΜΟΣ"},
+};
+
+// Every item decodes without a hole and encodes back to the same bytes, and
+// the file has exactly `count` items, one per CR LF line.
+void expectClean(const std::filesystem::path& file, int count, int charset) {
+  const lang::ItemsRead read = lang::readItems(file, count + 1);
+  EXPECT_EQ(read.status, lang::ItemsRead::Status::Short) << file;
+  EXPECT_EQ(read.items.size(), static_cast<std::size_t>(count)) << file;
+  for (const std::string& item : read.items) {
+    const std::string utf8 = lang::toUtf8(item, charset);
+    EXPECT_EQ(utf8.find("\xEF\xBF\xBD"), std::string::npos) << file << ": " << utf8;
+    EXPECT_EQ(lang::fromUtf8(utf8, charset), item) << file << ": " << utf8;
+  }
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::size_t lineEnds = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\n') {
+      EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << file << " byte " << i;
+      ++lineEnds;
+    }
+  EXPECT_EQ(lineEnds, static_cast<std::size_t>(count)) << file;
+}
+
+}  // namespace
+
+TEST(LangShippedFiles, EveryFileHasItsItemsInItsCodePage) {
+  for (const Shipped& l : kLanguages)
+    expectClean(kShipped / (std::string(l.name) + ".lng"), lang::kLanguageFileItems, l.charset);
+  for (const char* fault : {"arizatr.mil", "arizaen.mil", "arizaal.mil"})
+    expectClean(kShipped / fault, LanguageState::kFaultCount, lang::kCharsetTurkish);
+  expectClean(kShipped / "status.lng", 1, lang::kCharsetTurkish);
+  expectClean(kShipped / "header.lng", 6, lang::kCharsetTurkish);
+}
+
+class LangShippedLanguage : public LangFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LangShippedLanguage, StartsCleanAndReadable) {
+  const int index = GetParam();
+  const Shipped& l = kLanguages[index];
+  ASSERT_EQ(platform::prepareFileLocations(files, kShipped), "");
+  writeSystemFile("status.lng", std::to_string(index) + "\r\n");
+
+  start();
+
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(f1.Combo5.items(),
+            (std::vector<std::string>{"Turkish", "English", "German", "Russian", "Greek"}));
+  EXPECT_EQ(st.LanguageName, l.name);
+  EXPECT_EQ(lang::toUtf8(f1.Command1.text(), f1.Command1.font().charset), l.programming);
+  EXPECT_EQ(f1.Command1.font().charset, l.charset);
+  EXPECT_FALSE(st.MessageTable[20].empty());
+  EXPECT_FALSE(st.FaultTexts[0].empty());
+  EXPECT_EQ(f1.Combo7.items().size(), 7u);
+  EXPECT_EQ(f1.Combo9.items().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFive, LangShippedLanguage, ::testing::Values(0, 1, 2, 3, 4));
+
+TEST_F(LangFixture, ShippedChoiceIsEnglish) {
+  ASSERT_EQ(platform::prepareFileLocations(files, kShipped), "");
+  start();
+  EXPECT_EQ(st.LanguageIndex, 1);
+  EXPECT_EQ(f1.Command5.text(), "EXIT");
+}
