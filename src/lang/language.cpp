@@ -79,8 +79,10 @@ bool Language::readStatus() {
   const std::optional<std::uint8_t> index =
       read.items.empty() ? std::nullopt : parseLanguageIndex(read.items[0]);
   if (!index) {
+    // A few bytes are enough to recognise what the file holds instead.
     fileProblem(fileProblemText(
-        file, read.items.empty() ? "is empty" : "holds \"" + read.items[0] + "\"", expected));
+        file, read.items.empty() ? "is empty" : "holds \"" + read.items[0].substr(0, 16) + "\"",
+        expected));
     return false;
   }
   s_.state.LanguageIndex = *index;

@@ -49,6 +49,7 @@ class Language {
   std::optional<std::vector<std::string>> readLanguageFile();
   void langyukle(const std::vector<std::string>& items);
   void arzyukle();
+  void showPage(bool show);
   void storeSelection();
   void checkAccessCode();
 

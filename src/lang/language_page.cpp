@@ -18,19 +18,23 @@ void setHeight(form::Control& c, int height) {
 }  // namespace
 
 void Language::openPage() {
-  form::Form1& m = s_.forms.form1;
-  m.Frame34.setVisible(true);
-  app::menukapat(m, s_.loop);
-  m.Command18.setVisible(false);
-  m.Command20.setVisible(false);
+  showPage(true);
 }
 
 void Language::closePage() {
+  showPage(false);
+}
+
+// The page takes the place of the main menu and of its own two page buttons.
+void Language::showPage(bool show) {
   form::Form1& m = s_.forms.form1;
-  m.Frame34.setVisible(false);
-  app::menuac(m, s_.loop);
-  m.Command18.setVisible(true);
-  m.Command20.setVisible(true);
+  m.Frame34.setVisible(show);
+  if (show)
+    app::menukapat(m, s_.loop);
+  else
+    app::menuac(m, s_.loop);
+  m.Command18.setVisible(!show);
+  m.Command20.setVisible(!show);
 }
 
 // The new choice is only stored: texts and fonts change at the next start.

@@ -7,6 +7,8 @@
 #include "lang/codepage.h"
 #include "lang_fixture.h"
 
+using namespace lang_test;
+
 namespace {
 
 struct FailureCase {

@@ -9,6 +9,9 @@
 
 #include "support/sim_fixture.h"
 
+// Helpers of the language tests: texts and files as the tests write them.
+namespace lang_test {
+
 inline std::string lines(const std::vector<std::string>& items) {
   std::string text;
   for (const std::string& item : items) text += item + "\r\n";
@@ -30,11 +33,13 @@ inline void writeFile(const std::filesystem::path& file, const std::string& byte
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
+}  // namespace lang_test
+
 // The tool with language files written by the test into its system folder.
 class LangFixture : public SimFixture {
  protected:
   void writeSystemFile(const std::string& name, const std::string& bytes) {
-    writeFile(files.systemFilesDir / name, bytes);
+    lang_test::writeFile(files.systemFilesDir / name, bytes);
   }
 
   std::string readSystemFile(const std::string& name) const {
@@ -46,12 +51,12 @@ class LangFixture : public SimFixture {
   // numbered language file and all three fault files.
   void installNumberedLanguages(int selected) {
     writeSystemFile("header.lng",
-                    lines({"Turkish", "English", "German", "Russian", "Greek", "EOF"}));
+                    lang_test::lines({"Turkish", "English", "German", "Russian", "Greek", "EOF"}));
     writeSystemFile("status.lng", std::to_string(selected) + "\r\n");
     for (const char* name : {"Turkish", "English", "German", "Russian", "Greek"})
-      writeSystemFile(std::string(name) + ".lng", numberedFile(236));
+      writeSystemFile(std::string(name) + ".lng", lang_test::numberedFile(236));
     for (const char* name : {"arizatr.mil", "arizaen.mil", "arizaal.mil"})
-      writeSystemFile(name, numberedFile(64));
+      writeSystemFile(name, lang_test::numberedFile(64));
   }
 
   void start() { tool.language.loadAtStartup(); }

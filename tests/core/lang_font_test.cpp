@@ -6,6 +6,8 @@
 #include "lang/codepage.h"
 #include "lang_fixture.h"
 
+using namespace lang_test;
+
 namespace {
 
 std::map<const form::Control*, form::Font> fontsOf(const form::Forms& forms) {

@@ -6,6 +6,8 @@
 
 #include "lang_fixture.h"
 
+using namespace lang_test;
+
 namespace {
 
 std::string S(int n) {
