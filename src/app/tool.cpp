@@ -1,6 +1,20 @@
 #include "app/tool.h"
 
+namespace {
+ecu_link::LinkDeps linkDeps(Tool& t) {
+  return {t.services.loop, t.services.port, t.services.dialogs, t.forms, t.shared,
+          t.app,           t.linkState,     t.frame,            t.lang};
+}
+}  // namespace
+
 Tool::Tool(PlatformServices s)
     : services(s),
       forms(s.loop),
-      link({s.loop, s.port, s.dialogs, forms, shared, app, linkState, frame, lang}) {}
+      link(linkDeps(*this)),
+      discovery(linkDeps(*this), link),
+      liveCycle({s.loop, link, forms, shared, linkState, live, frame, lang}),
+      shell({s.loop, s.port, forms, shared, app, linkState, link}) {
+  link.liveCycle = [this] { liveCycle.calcul(); };
+}
+
+void Tool::load() { shell.load({}); }

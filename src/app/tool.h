@@ -1,12 +1,16 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "app/shell.h"
 #include "common/shared_state.h"
 #include "form/form1.h"
 #include "lang/language_state.h"
+#include "link/discovery.h"
 #include "link/link.h"
 #include "link/link_state.h"
+#include "live/live_cycle.h"
 #include "live/live_frame.h"
+#include "live/live_state.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/file_locations.h"
@@ -28,6 +32,9 @@ class Tool {
   Tool(const Tool&) = delete;
   Tool& operator=(const Tool&) = delete;
 
+  // The main window's load event.
+  void load();
+
   PlatformServices services;
   form::Forms forms;
 
@@ -35,7 +42,11 @@ class Tool {
   AppState app;
   LinkState linkState;
   LiveFrame frame;
+  LiveState live;
   LanguageState lang;
 
   ecu_link::Link link;
+  ecu_link::PortDiscovery discovery;
+  live::LiveCycle liveCycle;
+  app::Shell shell;
 };
