@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::printf("Line time of one live frame (48 bytes at 9600 baud): %.1f ms\n",
               48.0 * platform::kByteTime / platform::kMillisecond);
-  std::printf("CPU time per iteration below = cost of one live frame: 48 byte events on the\n"
-              "simulated line, the receive handler and the stored fields.\n");
+  std::printf(
+      "CPU time per iteration below = cost of one live frame: 48 byte events on the\n"
+      "simulated line, the receive handler and the stored fields.\n");
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

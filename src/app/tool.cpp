@@ -2,8 +2,9 @@
 
 namespace {
 ecu_link::LinkDeps linkDeps(Tool& t) {
-  return {t.services.loop, t.services.port, t.services.dialogs, t.forms, t.shared,
-          t.app,           t.linkState,     t.frame,            t.lang};
+  return {t.services.loop, t.services.port, t.services.dialogs,
+          t.forms,         t.shared,        t.app,
+          t.linkState,     t.frame,         t.lang};
 }
 }  // namespace
 
@@ -17,4 +18,6 @@ Tool::Tool(PlatformServices s)
   link.liveCycle = [this] { liveCycle.calcul(); };
 }
 
-void Tool::load() { shell.load({}); }
+void Tool::load() {
+  shell.load({});
+}

@@ -58,13 +58,17 @@ EcuSimulator::EcuSimulator() : program(kProgramSize) {
   config[80] = 4;   // four cylinders
   for (int i = 0; i < 42; ++i) table[i] = static_cast<std::uint16_t>(1000 + i * 97);
   for (int w = 7; w <= 10; ++w) table[w] = 0;  // no stored faults
-  table[14] = 0x0103;                           // program version
+  table[14] = 0x0103;                          // program version
   for (int i = 0; i < kProgramSize; ++i) program[i] = static_cast<std::uint8_t>((i * 7 + 3) & 0xFF);
 }
 
-void EcuSimulator::connect(platform::DeviceLine& line) { line_ = &line; }
+void EcuSimulator::connect(platform::DeviceLine& line) {
+  line_ = &line;
+}
 
-bool EcuSimulator::silent() const { return line_ && line_->now() < faults.silentUntil; }
+bool EcuSimulator::silent() const {
+  return line_ && line_->now() < faults.silentUntil;
+}
 
 void EcuSimulator::receive(std::uint8_t byte) {
   if (silent()) return;
@@ -86,7 +90,9 @@ void EcuSimulator::receive(std::uint8_t byte) {
   }
 }
 
-void EcuSimulator::echo(const std::array<std::uint8_t, 3>& f) { sendBytes({f[0], f[1], f[2]}); }
+void EcuSimulator::echo(const std::array<std::uint8_t, 3>& f) {
+  sendBytes({f[0], f[1], f[2]});
+}
 
 void EcuSimulator::onFrame(const std::array<std::uint8_t, 3>& f) {
   using A = std::array<std::uint8_t, 3>;

@@ -98,6 +98,15 @@ Form3::Form3() : Form("Form3") {
   setGeometry({0, 0, 13800, 8565});
   setBackColor(Color::rgb(0x33, 0x33, 0x99));
   setVisible(false);
+  // The maker's lines: content of the product, the same in every language.
+  const char* lines[] = {"LPG / CNG sequential gas injection", "ECU service tool",
+                         "Version " ECUTOOL_VERSION, ""};
+  for (int i = 0; i <= 3; ++i) {
+    Label1[i].setText(lines[i]);
+    Label1[i].setForeColor(Color::palette(palette::kWhite));
+    Label1[i].setBackColor(Color::rgb(0x33, 0x33, 0x99));
+    Label1[i].setFont({"Arial", 14, i == 1, 162});
+  }
   Command1.setText(lang::cp1254("KAPAT"));
 }
 

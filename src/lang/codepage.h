@@ -22,6 +22,8 @@ std::string fromUtf8(const std::string& utf8, int charset = kCharsetTurkish);
 
 // Design captions are written in UTF-8 in the source and kept as code page
 // 1254 bytes, like every text of the tool.
-inline std::string cp1254(const std::string& utf8) { return fromUtf8(utf8, kCharsetTurkish); }
+inline std::string cp1254(const std::string& utf8) {
+  return fromUtf8(utf8, kCharsetTurkish);
+}
 
 }  // namespace lang

@@ -61,7 +61,9 @@ void PtyDeviceLine::transmit(std::uint8_t byte) {
   if (!pumpTimer_.isActive()) pumpTimer_.start();
 }
 
-Nanos PtyDeviceLine::transmitBacklog() const { return std::max<Nanos>(0, wireFree_ - now()); }
+Nanos PtyDeviceLine::transmitBacklog() const {
+  return std::max<Nanos>(0, wireFree_ - now());
+}
 
 void PtyDeviceLine::pump() {
   const Nanos t = now();
@@ -93,6 +95,8 @@ DeviceLine::Handle PtyDeviceLine::schedule(Nanos delay, std::function<void()> fn
   return h;
 }
 
-void PtyDeviceLine::cancel(Handle handle) { scheduled_.erase(handle); }
+void PtyDeviceLine::cancel(Handle handle) {
+  scheduled_.erase(handle);
+}
 
 }  // namespace platform::qt

@@ -25,7 +25,9 @@ class QtTimerBackend : public TimerBackend {
 
 }  // namespace
 
-void QtEventLoop::doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtEventLoop::doEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtEventLoop::waitWhile(const std::function<bool()>& keepWaiting) {
   while (keepWaiting()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

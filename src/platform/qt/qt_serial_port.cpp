@@ -26,8 +26,9 @@ std::string openErrorText(const std::string& path, QSerialPort::SerialPortError 
                           const QString& detail) {
   switch (error) {
     case QSerialPort::PermissionError:
-      return path + ": permission denied or in use. On Linux add yourself to the dialout group "
-                    "(sudo usermod -aG dialout $USER) and log in again.";
+      return path +
+             ": permission denied or in use. On Linux add yourself to the dialout group "
+             "(sudo usermod -aG dialout $USER) and log in again.";
     case QSerialPort::DeviceNotFoundError:
       return path + ": no such device.";
     default:
@@ -54,16 +55,16 @@ PortMap defaultPortMap() {
     for (const char* prefix : {"ttyS", "ttyUSB", "ttyACM"})
       for (auto& path : devicesMatching(prefix)) map.push_back(path);
   }
-  if (map.size() > static_cast<std::size_t>(SerialPort::kLastPort)) map.resize(SerialPort::kLastPort);
+  if (map.size() > static_cast<std::size_t>(SerialPort::kLastPort))
+    map.resize(SerialPort::kLastPort);
   return map;
 }
 
-QtSerialPort::QtSerialPort(EventLoop& loop, PortMap map)
-    : SerialPort(loop), map_(std::move(map)) {
+QtSerialPort::QtSerialPort(EventLoop& loop, PortMap map) : SerialPort(loop), map_(std::move(map)) {
   // Queued, so that the receive handler never runs inside Qt's own
   // notification, which would hold back further notifications meanwhile.
-  QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] { bytesArrived(); },
-                   Qt::QueuedConnection);
+  QObject::connect(
+      &port_, &QSerialPort::readyRead, &port_, [this] { bytesArrived(); }, Qt::QueuedConnection);
 }
 
 bool QtSerialPort::open() {
