@@ -16,6 +16,7 @@
 #include <QScrollBar>
 
 #include "lang/codepage.h"
+#include "ui/picture_widget.h"
 
 namespace ui {
 
@@ -114,11 +115,8 @@ QWidget* FormBinder::create(form::Control& c, QWidget* parent) {
       auto* g = new QGroupBox(parent);
       return g;
     }
-    case K::PictureBox: {
-      auto* l = new QLabel(parent);
-      l->setScaledContents(true);
-      return l;
-    }
+    case K::PictureBox:
+      return new PictureWidget(parent);
     case K::LineShape: {
       auto* line = new QFrame(parent);
       line->setFrameShape(QFrame::HLine);
@@ -164,10 +162,11 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FormBinder::applyAll(form::Control& c) {
-  for (form::Property p : {form::Property::Font, form::Property::Text, form::Property::ForeColor,
-                           form::Property::Range, form::Property::Value, form::Property::Items,
-                           form::Property::ListIndex, form::Property::Picture,
-                           form::Property::Visible, form::Property::Enabled})
+  for (form::Property p :
+       {form::Property::Font, form::Property::Text, form::Property::ForeColor,
+        form::Property::Range, form::Property::Value, form::Property::Items,
+        form::Property::ListIndex, form::Property::Picture, form::Property::Drawing,
+        form::Property::Visible, form::Property::Enabled})
     apply(c, p);
 }
 
@@ -265,8 +264,13 @@ void FormBinder::apply(form::Control& c, form::Property p) {
       if (w != window_) w->setGeometry(fromTwips(c.geometry()));
       break;
     case P::Picture:
-      if (auto* l = qobject_cast<QLabel*>(w); l && !c.picture().empty())
-        l->setPixmap(QPixmap(QString::fromStdString(c.picture())));
+      if (auto* pic = dynamic_cast<PictureWidget*>(w)) {
+        if (!c.picture().empty()) pic->setBackground(QPixmap(QString::fromStdString(c.picture())));
+        pic->setDrawing(c.drawing());
+      }
+      break;
+    case P::Drawing:
+      if (auto* pic = dynamic_cast<PictureWidget*>(w)) pic->setDrawing(c.drawing());
       break;
   }
 }

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "ui/picture_widget.h"
+
 namespace ui {
 
 namespace {
@@ -36,9 +38,9 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
   binder_.bindWindow(this);
   setWindowTitle("ECU service tool");
 
-  auto* about =
-      static_cast<QLabel*>(binder_.bind(f.Picture6, central, {kMenuLeft, 12, kMenuWidth, 96}));
-  about->setPixmap(logo(kMenuWidth, 96));
+  auto* about = static_cast<PictureWidget*>(
+      binder_.bind(f.Picture6, central, {kMenuLeft, 12, kMenuWidth, 96}));
+  about->setBackground(logo(kMenuWidth, 96));
   about->setCursor(Qt::PointingHandCursor);
 
   int y = 124;
@@ -95,8 +97,8 @@ AboutWindow::AboutWindow(form::Form3& f, QWidget* parent)
   setFixedSize(FormBinder::fromTwips(f.geometry()).size());
   binder_.bindWindow(this);
   const int w = width();
-  auto* picture = static_cast<QLabel*>(binder_.bind(f.Picture1, this, {40, 40, 360, 150}));
-  picture->setPixmap(logo(360, 150));
+  auto* picture = static_cast<PictureWidget*>(binder_.bind(f.Picture1, this, {40, 40, 360, 150}));
+  picture->setBackground(logo(360, 150));
   binder_.bind(f.Picture2, this, {w - 400, 40, 360, 150});
   for (int i = 0; i <= 3; ++i) binder_.bind(f.Label1[i], this, {40, 230 + 50 * i, w - 80, 40});
   binder_.bind(f.Command1, this, {(w - 160) / 2, height() - 80, 160, 48});
