@@ -20,6 +20,7 @@ Tool::Tool(PlatformServices s)
       decoders({forms.form1, s.loop, configState, shared, lang}),
       controllerPage(forms.form1, s.loop, controllerValues) {
   link.liveCycle = [this] { liveCycle.calcul(); };
+  link.readBackComplete = [this] { transfers.dakont(); };
 }
 
 void Tool::load() {

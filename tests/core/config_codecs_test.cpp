@@ -55,8 +55,8 @@ TEST(ConfigCodecs, DecayRateIsAByte) {
   struct Case {
     double enrich, resolve, rate;
   };
-  for (const Case& c : {Case{128, 20, 0}, Case{154, 20, 55}, Case{102, 20, 55},
-                        Case{255, 1, 255}, Case{154, 0, 255}, Case{128, 0, 0}})
+  for (const Case& c : {Case{128, 20, 0}, Case{154, 20, 55}, Case{102, 20, 55}, Case{255, 1, 255},
+                        Case{154, 0, 255}, Case{128, 0, 0}})
     EXPECT_EQ(decayRate(c.enrich, c.resolve), c.rate) << c.enrich << "/" << c.resolve;
 }
 

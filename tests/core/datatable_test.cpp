@@ -11,16 +11,15 @@ TEST(DataTableCodecs, WordsOfTheEdgeValues) {
     const char* what;
     double word, expected;
   };
-  for (const Case& c : {Case{"RefOffset -0.5", signedWord(-0.5, 2000), 64536},
-                        Case{"Omap 0.25", omapWord(0.25), 33018},
-                        Case{"Kmap 0.01", kmapWord(0.01), 6553},
-                        Case{"gain 3.95", gainWord(3.95), 64717},
-                        Case{"gain 0.1", gainWord(0.1), 1638},
-                        Case{"intercept -50", signedWord(-50, 1), 65486},
-                        Case{"idle -0.5", idleTimeWord(-0.5), 64536},
-                        Case{"offset 0.00025 (tie)", signedWord(0.00025, 2000), 0},
-                        Case{"offset 0.00075 (tie)", signedWord(0.00075, 2000), 2},
-                        Case{"gain 5 (beyond a word)", gainWord(5), 65535}})
+  for (const Case& c :
+       {Case{"RefOffset -0.5", signedWord(-0.5, 2000), 64536},
+        Case{"Omap 0.25", omapWord(0.25), 33018}, Case{"Kmap 0.01", kmapWord(0.01), 6553},
+        Case{"gain 3.95", gainWord(3.95), 64717}, Case{"gain 0.1", gainWord(0.1), 1638},
+        Case{"intercept -50", signedWord(-50, 1), 65486},
+        Case{"idle -0.5", idleTimeWord(-0.5), 64536},
+        Case{"offset 0.00025 (tie)", signedWord(0.00025, 2000), 0},
+        Case{"offset 0.00075 (tie)", signedWord(0.00075, 2000), 2},
+        Case{"gain 5 (beyond a word)", gainWord(5), 65535}})
     EXPECT_EQ(c.word, c.expected) << c.what;
 }
 
@@ -29,13 +28,12 @@ TEST(DataTableCodecs, ValuesOfTheEdgeWords) {
     const char* what;
     double value, expected;
   };
-  for (const Case& c : {Case{"64536", signedOf(64536, 2000), -0.5},
-                        Case{"32768 stays positive", signedOf(32768, 2000), 16.384},
-                        Case{"32769", signedOf(32769, 2000), -16.3835},
-                        Case{"gain 64717", gainOf(64717), 3.95},
-                        Case{"idle 64536 without sign", idleTimeOf(64536), 32.27},
-                        Case{"Omap 33018", omapOf(33018), 0.25},
-                        Case{"Kmap 6553", kmapOf(6553), 6553 * 1.526e-6}})
+  for (const Case& c :
+       {Case{"64536", signedOf(64536, 2000), -0.5},
+        Case{"32768 stays positive", signedOf(32768, 2000), 16.384},
+        Case{"32769", signedOf(32769, 2000), -16.3835}, Case{"gain 64717", gainOf(64717), 3.95},
+        Case{"idle 64536 without sign", idleTimeOf(64536), 32.27},
+        Case{"Omap 33018", omapOf(33018), 0.25}, Case{"Kmap 6553", kmapOf(6553), 6553 * 1.526e-6}})
     EXPECT_DOUBLE_EQ(c.value, c.expected) << c.what;
 }
 
@@ -58,10 +56,10 @@ TEST(DataTableCodecs, EncodeFillsTheToolsWordsAndKeepsTheEcus) {
   v.MapIntercept = -50;
   v.DetectionValues[8] = 40000;
   encode(v, t);
-  const Table expected{19661, 64536, 6000, 1638, 500,   16384, 0,    1007, 1008, 1009, 1010,
-                       5000,  0,     1013, 1014, 64717, 1016,  63536, 6553, 33018, 100, 65486,
-                       0,     0,     0,    0,    0,     0,     0,    0,    40000, 0,   0,
-                       0,     0,     0,    0,    0,     0,     0,    0,    0};
+  const Table expected{19661, 64536, 6000, 1638, 500,   16384, 0,     1007, 1008,  1009, 1010,
+                       5000,  0,     1013, 1014, 64717, 1016,  63536, 6553, 33018, 100,  65486,
+                       0,     0,     0,    0,    0,     0,     0,     0,    40000, 0,    0,
+                       0,     0,     0,    0,    0,     0,     0,     0,    0};
   EXPECT_EQ(t, expected);
 
   const CalibrationValues back = decode(t);
@@ -119,9 +117,9 @@ TEST_F(ControllerPage, OkReadsTheTypedValuesAsPlainNumbers) {
     const char *count, *kp, *ro;
     double dataCount, kpValue, speedConstant;
   };
-  for (const Case& c : {Case{"35", "0,7", "12000", 35, 0, 12000},
-                        Case{"12.5x", "1.25", "9x3", 12, 1.25, 9},
-                        Case{"150", "abc", "", 100, 0, 0}, Case{"0", "-0.5", "5", 1, -0.5, 5}}) {
+  for (const Case& c :
+       {Case{"35", "0,7", "12000", 35, 0, 12000}, Case{"12.5x", "1.25", "9x3", 12, 1.25, 9},
+        Case{"150", "abc", "", 100, 0, 0}, Case{"0", "-0.5", "5", 1, -0.5, 5}}) {
     f().Frame25.setVisible(true);
     f().Text37[1].setText(c.count);
     f().Text37[2].setText(c.kp);

@@ -8,10 +8,10 @@ TEST(NumericRound, ToNearestWithTiesToEven) {
     int decimals;
     double expected;
   };
-  for (const Case& c : {Case{2.5, 0, 2}, Case{3.5, 0, 4}, Case{-2.5, 0, -2}, Case{49.5, 0, 50},
-                        Case{48.5, 0, 48}, Case{2.4999, 0, 2}, Case{0.125, 2, 0.12},
-                        Case{0.375, 2, 0.38}, Case{1.25, 1, 1.2}, Case{-0.0155, 3, -0.016},
-                        Case{64716.8, 0, 64717}, Case{16.3841, 3, 16.384}})
+  for (const Case& c :
+       {Case{2.5, 0, 2}, Case{3.5, 0, 4}, Case{-2.5, 0, -2}, Case{49.5, 0, 50}, Case{48.5, 0, 48},
+        Case{2.4999, 0, 2}, Case{0.125, 2, 0.12}, Case{0.375, 2, 0.38}, Case{1.25, 1, 1.2},
+        Case{-0.0155, 3, -0.016}, Case{64716.8, 0, 64717}, Case{16.3841, 3, 16.384}})
     EXPECT_DOUBLE_EQ(numeric::round(c.value, c.decimals), c.expected)
         << c.value << " at " << c.decimals;
 }
@@ -32,8 +32,8 @@ TEST(NumericText, TimesAlwaysShowTwoDecimals) {
     double value;
     const char* text;
   };
-  for (const Case& c : {Case{3.25, " 3.25"}, Case{3.5, " 3.50"}, Case{3, " 3,00"},
-                        Case{0, " 0,00"}, Case{-1.5, "-1.50"}, Case{12.05, " 12.05"}})
+  for (const Case& c : {Case{3.25, " 3.25"}, Case{3.5, " 3.50"}, Case{3, " 3,00"}, Case{0, " 0,00"},
+                        Case{-1.5, "-1.50"}, Case{12.05, " 12.05"}})
     EXPECT_EQ(numeric::timeText(c.value), c.text) << c.value;
 }
 

@@ -196,24 +196,30 @@ TEST_F(Transfers, AWriteSendsBothBlocksWithItsFixedWaitsAndVerifiesThem) {
 
   const double ms = runMs([&] { tool.transfers.ecuyaz(); });
 
-  EXPECT_EQ(toEcu(), concat({{0x46, 0x42, 0x02}, imageBytes, {0x46, 0x58, 0x02}, tableBytes,
-                             kReadTable, kReadTable, kReadConfig, kReadConfig}));
+  EXPECT_EQ(toEcu(), concat({{0x46, 0x42, 0x02},
+                             imageBytes,
+                             {0x46, 0x58, 0x02},
+                             tableBytes,
+                             kReadTable,
+                             kReadTable,
+                             kReadConfig,
+                             kReadConfig}));
   EXPECT_EQ(tableBytes[40], 0x2C);  // word 20 = 300
   EXPECT_EQ(tableBytes[41], 0x01);
   const auto sent = toEcuTrace();
   // Bytes leave back to back; the waits run from each group's first byte.
-  EXPECT_GE(gapMs(sent[0], sent[3]), 250);      // header, then the block
-  EXPECT_GE(gapMs(sent[3], sent[99]), 800);     // configuration, then the table header
-  EXPECT_GE(gapMs(sent[99], sent[102]), 250);   // header, then the table
+  EXPECT_GE(gapMs(sent[0], sent[3]), 250);     // header, then the block
+  EXPECT_GE(gapMs(sent[3], sent[99]), 800);    // configuration, then the table header
+  EXPECT_GE(gapMs(sent[99], sent[102]), 250);  // header, then the table
   EXPECT_GE(gapMs(sent[102], sent[186]), 800 + 400);
   EXPECT_GE(ms, 250 + 800 + 250 + 800 + 400 + 2 * (2 * 500));
 
   EXPECT_EQ(tool.linkState.TransferFailed, 0);
   EXPECT_EQ(ecu.table[20], 300);
   EXPECT_EQ(ecu.config[5], 77);
-  EXPECT_EQ(table()[8], 0);     // taken over from the ECU
-  EXPECT_EQ(table()[14], 99);   // not compared
-  EXPECT_EQ(block()[79], 15);   // replaced by the ECU's value
+  EXPECT_EQ(table()[8], 0);    // taken over from the ECU
+  EXPECT_EQ(table()[14], 99);  // not compared
+  EXPECT_EQ(block()[79], 15);  // replaced by the ECU's value
   EXPECT_EQ(f().Label7.text(), "M39");
   EXPECT_FALSE(f().Command25.enabled());
   EXPECT_FALSE(f().Command26.enabled());
@@ -257,7 +263,10 @@ TEST_F(Transfers, AWriteTheEcuStoresWronglyEndsAsAFailure) {
   const Case cases[] = {
       {"table word", [](ecusim::EcuFaults& x) { x.corruptWrittenTableWord = 20; }},
       {"config entry", [](ecusim::EcuFaults& x) { x.corruptWrittenConfigEntry = 30; }},
-      {"no read-back", [](ecusim::EcuFaults& x) { x.unansweredBlockRequests = {1, 2, 3, 4}; }},
+      {"no read-back",
+       [](ecusim::EcuFaults& x) {
+         x.unansweredBlockRequests = {1, 2, 3, 4};
+       }},
   };
   for (const Case& c : cases) {
     ecusim::EcuSimulator ecuOfCase;
