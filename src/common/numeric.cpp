@@ -15,6 +15,8 @@ double round(double value, int decimals) {
 
 std::string str(double value) {
   if (value == 0) return " 0";
+  if (!std::isfinite(value))
+    return std::isnan(value) ? " NaN" : value > 0 ? " Infinity" : "-Infinity";
   // 15 significant digits drop the binary noise of a decimal value; to_chars
   // keeps the point whatever the process locale says.
   char buffer[400];
