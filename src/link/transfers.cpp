@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "app/prompt.h"
 #include "calibration/controller_values.h"
 #include "common/numeric.h"
 #include "common/text_file.h"
@@ -13,9 +14,6 @@
 namespace ecu_link {
 
 namespace {
-
-// Prompt progress bar: Timer20 keeps it moving but never lets it reach 40.
-constexpr int kProgressTop = 40;
 
 // MessageTable entries shown by the transfers.
 constexpr int kReading = 45;
@@ -64,10 +62,6 @@ Transfers::Transfers(TransferDeps deps) : d_(deps) {
     app.TickFlag = 4;
   };
   form::ProgressBar& bar = d_.forms.form2.ProgressBar1;
-  f.Timer20.onTick = [&bar] {
-    const int v = bar.value() + 1;
-    bar.setValue(v >= kProgressTop ? kProgressTop - 1 : v);
-  };
   f.Timer22.onTick = [&f, &s, &bar] {
     f.Timer22.setEnabled(false);
     s.PaceFlag = 0;
@@ -164,13 +158,7 @@ void Transfers::showProgress(int messageEntry, bool hideAllButtons) {
   p.ProgressBar1.setValue(0);
   p.Label1.setText(d_.lang.message(messageEntry));
   p.ProgressBar1.setVisible(true);
-  p.setVisible(true);
-  d_.forms.form1.setEnabled(false);
-}
-
-void Transfers::closePrompt() {
-  d_.forms.form2.setVisible(false);
-  d_.forms.form1.setEnabled(true);
+  app::showPrompt(d_.forms);
 }
 
 void Transfers::showFailure(int messageEntry) {
@@ -204,7 +192,7 @@ void Transfers::ecuoku() {
   std::copy(s.ConfigCopyA.begin(), s.ConfigCopyA.end(), d_.config.ConfigBlock.begin());
   d_.loop.doEvents();
   f.Timer20.setEnabled(false);
-  closePrompt();
+  app::hidePrompt(d_.forms);
   injectorLayout();
   d_.loop.doEvents();
 }
@@ -255,7 +243,7 @@ void Transfers::ecuyaz() {
   d_.loop.waitWhile([&] { return s.PauseFlag == 1; });
   s.PauseFlag = 0;
 
-  closePrompt();
+  app::hidePrompt(d_.forms);
   f.Timer20.setEnabled(false);
   f.Timer20.setInterval(70);
   showProgress(kVerifying, false);
@@ -287,7 +275,7 @@ void Transfers::ecuyaz() {
   }
   d_.loop.doEvents();
   f.Timer20.setEnabled(false);
-  closePrompt();
+  app::hidePrompt(d_.forms);
   f.Label7.setText(d_.lang.message(kWritten));
   f.Command25.setEnabled(false);
   f.Command26.setEnabled(false);

@@ -71,7 +71,6 @@ class Transfers {
   bool awaitCopy(const BlockRead& block, std::uint8_t stateBefore);
   void pause500();
   void showProgress(int messageEntry, bool hideAllButtons);
-  void closePrompt();
   void showFailure(int messageEntry);
   void sendConfigStream();
   void sendTable();

@@ -310,13 +310,6 @@ TEST_F(Transfers, TimersSetTheirFlagsOnceAndStop) {
   EXPECT_DOUBLE_EQ(runMs([&] { tool.transfers.paceWait(650); }), 650);
   EXPECT_EQ(bar.value(), 11);
   EXPECT_FALSE(f().Timer22.enabled());
-
-  bar.setValue(36);
-  f().Timer20.setInterval(60);
-  f().Timer20.setEnabled(true);
-  loop.runForMs(600);
-  EXPECT_EQ(bar.value(), 39);
-  EXPECT_TRUE(f().Timer20.enabled());
 }
 
 namespace {
