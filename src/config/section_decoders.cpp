@@ -158,31 +158,31 @@ void SectionDecoders::coldcor() {
   done();
 }
 
+double SectionDecoders::scaled(int low, double divisor) const {
+  return word(d_.config.ConfigBlock, low) / divisor;
+}
+
 void SectionDecoders::gazbat() {
-  InjectorFigures& g = d_.config.figures;
-  g.GasBattSlope = numeric::round(word(d_.config.ConfigBlock, GasBattSlope) / 18300.0, 2);
-  g.GasBattBase = timeMs(word(d_.config.ConfigBlock, GasBattBase));
+  d_.config.figures.GasBattSlope = numeric::round(scaled(GasBattSlope, 18300), 2);
+  d_.config.figures.GasBattBase = timeMs(word(d_.config.ConfigBlock, GasBattBase));
   done();
 }
 
 void SectionDecoders::benzbat() {
-  InjectorFigures& g = d_.config.figures;
-  g.PetrolBattSlope = word(d_.config.ConfigBlock, PetrolBattSlope) / 18300.0;
-  g.PetrolBattBase = word(d_.config.ConfigBlock, PetrolBattBase) / 2000.0;
+  d_.config.figures.PetrolBattSlope = scaled(PetrolBattSlope, 18300);
+  d_.config.figures.PetrolBattBase = scaled(PetrolBattBase, 2000);
   done();
 }
 
 void SectionDecoders::injhold() {
-  InjectorFigures& g = d_.config.figures;
-  g.PeakSlope = word(d_.config.ConfigBlock, PeakSlope) / 18300.0;
-  g.PeakBase = word(d_.config.ConfigBlock, PeakBase) / 2000.0;
+  d_.config.figures.PeakSlope = scaled(PeakSlope, 18300);
+  d_.config.figures.PeakBase = scaled(PeakBase, 2000);
   done();
 }
 
 void SectionDecoders::injduty() {
-  InjectorFigures& g = d_.config.figures;
-  g.HoldSlope = word(d_.config.ConfigBlock, HoldSlope) / 599496.0;
-  g.HoldBase = word(d_.config.ConfigBlock, HoldBase) / 65536.0;
+  d_.config.figures.HoldSlope = scaled(HoldSlope, 599496);
+  d_.config.figures.HoldBase = scaled(HoldBase, 65536);
   done();
 }
 
@@ -196,7 +196,7 @@ void SectionDecoders::frekans() {
 
 void SectionDecoders::akis() {
   d_.config.figures.FlowConstant =
-      numeric::round(numeric::round(word(d_.config.ConfigBlock, FlowConstant) / 2.0) / 32768, 3);
+      numeric::round(numeric::round(scaled(FlowConstant, 2)) / 32768, 3);
   done();
 }
 

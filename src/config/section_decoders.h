@@ -54,6 +54,8 @@ class SectionDecoders {
 
  private:
   void setScroll(form::HScrollBar& bar, unsigned value);
+  // The 16-bit field at `low` divided by `divisor`.
+  double scaled(int low, double divisor) const;
   void done();
 
   DecoderDeps d_;
