@@ -7,6 +7,7 @@
 
 #include "app/prompt.h"
 #include "calibration/controller_values.h"
+#include "calibration/data_table.h"
 #include "common/numeric.h"
 #include "common/text_file.h"
 #include "config/config_codecs.h"
@@ -26,9 +27,6 @@ constexpr int kWritten = 39;
 constexpr int kReadBackDiffers = 12;
 
 constexpr int kProgramBytes = 24000;
-
-// Words and entries that the ECU keeps for itself.
-constexpr int kFirstFaultWord = 7, kLastFaultWord = 10, kVersionWord = 14;
 
 }  // namespace
 
@@ -255,8 +253,9 @@ void Transfers::ecuyaz() {
     showFailure(kFailed);
     return;
   }
-  s.TableCopyA[kVersionWord] = table[kVersionWord];
-  for (int w = kFirstFaultWord; w <= kLastFaultWord; ++w) table[w] = s.TableCopyA[w];
+  s.TableCopyA[data_table::ProgramVersion] = table[data_table::ProgramVersion];
+  for (int w = data_table::FirstFaultWord; w <= data_table::LastFaultWord; ++w)
+    table[w] = s.TableCopyA[w];
   if (!std::equal(table.begin(), table.end(), s.TableCopyA.begin())) {
     s.TransferFailed = 1;
     showFailure(kFailed);
