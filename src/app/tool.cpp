@@ -14,8 +14,13 @@ Tool::Tool(PlatformServices s)
       link(linkDeps(*this)),
       discovery(linkDeps(*this), link),
       liveCycle({s.loop, link, forms, shared, linkState, live, frame, lang}),
-      shell({s.loop, s.port, forms, shared, app, linkState, link}) {
+      shell({s.loop, s.port, forms, shared, app, linkState, link}),
+      transfers({s.loop, s.port, forms, shared, app, linkState, configState, calibrationValues,
+                 lang, link, s.files}),
+      decoders({forms.form1, s.loop, configState, shared, lang}),
+      controllerPage(forms.form1, s.loop, controllerValues) {
   link.liveCycle = [this] { liveCycle.calcul(); };
+  link.readBackComplete = [this] { transfers.dakont(); };
 }
 
 void Tool::load() {

@@ -2,12 +2,17 @@
 
 #include "app/app_state.h"
 #include "app/shell.h"
+#include "calibration/calibration_values.h"
+#include "calibration/controller_values.h"
 #include "common/shared_state.h"
+#include "config/config_state.h"
+#include "config/section_decoders.h"
 #include "form/form1.h"
 #include "lang/language_state.h"
 #include "link/discovery.h"
 #include "link/link.h"
 #include "link/link_state.h"
+#include "link/transfers.h"
 #include "live/live_cycle.h"
 #include "live/live_frame.h"
 #include "live/live_state.h"
@@ -49,4 +54,12 @@ class Tool {
   ecu_link::PortDiscovery discovery;
   live::LiveCycle liveCycle;
   app::Shell shell;
+
+  // Block transfers, configuration and data table.
+  ConfigState configState;
+  CalibrationValues calibrationValues;
+  ControllerValues controllerValues;
+  ecu_link::Transfers transfers;
+  config::SectionDecoders decoders;
+  calibration::ControllerPage controllerPage;
 };

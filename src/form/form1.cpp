@@ -1,5 +1,7 @@
 #include "form/form1.h"
 
+#include <string>
+
 #include "lang/codepage.h"
 
 namespace form {
@@ -63,6 +65,38 @@ Form1::Form1(platform::EventLoop& loop)
   Text1[0].setForeColor(Color::palette(palette::kBlack));
   for (int i : {1, 2, 10, 11, 12, 13, 14, 15}) Text1[i].setVisible(false);
   ProgressBar1.setVisible(false);
+
+  // --- Injector layout ---
+  for (int i = 0; i <= 3; ++i) {
+    Label4[i].setText("PETROL INJ. " + std::to_string(i + 1));
+    Label5[i].setText("PETROL INJ. " + std::to_string(i + 5));
+  }
+
+  // --- Settings pages ---
+  HScroll4.setRange(200, 20000);
+  HScroll5.setRange(200, 10000);
+
+  // --- Controller values page ---
+  Command41.setText("CONTROLLER VALUES");
+  Frame25.setVisible(false);
+  Label92.setText("CONTROLLER VALUES");
+  const char* captions[] = {"Düzeltme hızı :", "Data n. :", "Kp :", "Hata :", "RO :"};
+  const char* contents[] = {"50", "20", "0.7", "4", "10000"};
+  for (int i = 0; i <= 4; ++i) {
+    Label73[i].setText(lang::cp1254(captions[i]));
+    Text37[i].setText(contents[i]);
+  }
+  Label93[0].setText("%");
+  Label93[1].setText("%");
+  HScroll6.setRange(10, 100);
+  HScroll6.setValue(50);
+  HScroll3.setRange(1, 10);
+  HScroll3.setValue(4);
+  Command40.setText("OK");
+
+  // --- Calibration file page ---
+  Command25.setText("SAVE");
+  Command26.setText("LOAD");
 }
 
 Form2::Form2() : Form("Form2") {

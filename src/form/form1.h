@@ -47,6 +47,59 @@ class Form1 : public Form {
   // The main window's own progress bar (set to 0 by the prompt's "TAMAM").
   ProgressBar ProgressBar1{this, "ProgressBar1"};
 
+  // --- Injector layout: the controls that follow the ECU's cylinder mask ---
+  // Injection times page: petrol time labels of injectors 1 to 4 and 5 to 8,
+  // the bank buttons and their labels.
+  ControlArray<Label> Label4{this, "Label4", 0, 3};
+  ControlArray<Label> Label5{this, "Label5", 0, 3};
+  ControlArray<CommandButton> Command64{this, "Command64", 0, 3};
+  ControlArray<Label> Label18{this, "Label18", 0, 3};
+  // Element test choices: switch, valve, gas injectors 1 to 8.
+  ControlArray<OptionButton> Option9{this, "Option9", 0, 9};
+  // Captions of the vehicle and settings pages; 8 is the V-engine caption.
+  ControlArray<Label> Label17{this, "Label17", {0, 1, 2, 3, 4, 5, 7, 8, 9, 10}};
+  CheckBox Check9{this, "Check9"};
+
+  // --- Settings pages: the boxes the configuration decoders fill ---
+  ControlArray<TextBox> Text2{this, "Text2", {0, 4, 5, 6, 7}};
+  ControlArray<TextBox> Text3{this, "Text3", {0, 4, 5}};
+  ControlArray<TextBox> Text4{this, "Text4", 1, 4};
+  ControlArray<TextBox> Text7{this, "Text7", 0, 2};
+  ControlArray<TextBox> Text8{this, "Text8", 0, 3};
+  ControlArray<TextBox> Text9{this, "Text9", 0, 3};
+  ControlArray<TextBox> Text13{this, "Text13", 0, 1};
+  ControlArray<TextBox> Text14{this, "Text14", {0, 2}};
+  ControlArray<TextBox> Text23{this, "Text23", 0, 1};
+  CheckBox Check1{this, "Check1"};
+  CheckBox Check3{this, "Check3"};
+  CheckBox Check4{this, "Check4"};
+  CheckBox Check5{this, "Check5"};
+  CheckBox Check6{this, "Check6"};
+  CheckBox Check7{this, "Check7"};
+  CheckBox Check8{this, "Check8"};
+  HScrollBar HScroll4{this, "HScroll4"};
+  HScrollBar HScroll5{this, "HScroll5"};
+
+  // --- Calibration screen: values decoded from the data table ---
+  ControlArray<TextBox> Text19{this, "Text19", {0, 4}};
+  ControlArray<TextBox> Text20{this, "Text20", 0, 7};
+
+  // --- Calibration screen: controller values page ---
+  CommandButton Command41{this, "Command41"};
+  Frame Frame25{this, "Frame25"};
+  Label Label92{this, "Label92"};
+  ControlArray<Label> Label73{this, "Label73", 0, 4};
+  ControlArray<TextBox> Text37{this, "Text37", 0, 4};
+  ControlArray<Label> Label93{this, "Label93", 0, 1};
+  HScrollBar HScroll6{this, "HScroll6"};
+  HScrollBar HScroll3{this, "HScroll3"};
+  CommandButton Command40{this, "Command40"};
+
+  // --- Calibration file page: the write result and its two buttons ---
+  Label Label7{this, "Label7"};
+  CommandButton Command25{this, "Command25"};
+  CommandButton Command26{this, "Command26"};
+
   // Timers, with their design intervals; all disabled at start.
   platform::Timer Timer1;
   platform::Timer Timer3;
