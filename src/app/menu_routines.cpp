@@ -5,9 +5,9 @@ namespace app {
 namespace {
 
 void setMenuVisible(form::Form1& f, bool visible) {
-  for (form::Control* c : std::initializer_list<form::Control*>{
-           &f.Command1, &f.Command12, &f.Command2, &f.Command3, &f.Command4, &f.Command5,
-           &f.Picture6})
+  for (form::Control* c :
+       std::initializer_list<form::Control*>{&f.Command1, &f.Command12, &f.Command2, &f.Command3,
+                                             &f.Command4, &f.Command5, &f.Picture6})
     c->setVisible(visible);
 }
 
@@ -24,10 +24,10 @@ void menukapat(form::Form1& f, platform::EventLoop& loop) {
 }
 
 void altkapat(form::Form1& f) {
-  for (form::Control* c :
-       {&f.Command6, &f.Command7, &f.Command48, &f.Command8, &f.Command9, &f.Command10, &f.Command11,
-        &f.Command13, &f.Command14, &f.Command15, &f.Command16, &f.Command17, &f.Command65,
-        &f.Command18, &f.Command55, &f.Command20, &f.Command31, &f.Command24, &f.Command71})
+  for (form::Control* c : {&f.Command6, &f.Command7, &f.Command48, &f.Command8, &f.Command9,
+                           &f.Command10, &f.Command11, &f.Command13, &f.Command14, &f.Command15,
+                           &f.Command16, &f.Command17, &f.Command65, &f.Command18, &f.Command55,
+                           &f.Command20, &f.Command31, &f.Command24, &f.Command71})
     c->setVisible(false);
 }
 

@@ -1,7 +1,29 @@
 #include "app/tool.h"
 
+namespace {
+ecu_link::LinkDeps linkDeps(Tool& t) {
+  return {t.services.loop, t.services.port, t.services.dialogs,
+          t.forms,         t.shared,        t.app,
+          t.linkState,     t.frame,         t.lang};
+}
+}  // namespace
+
 Tool::Tool(PlatformServices s)
     : services(s),
       forms(s.loop),
-      link({s.loop, s.port, s.dialogs, forms, shared, app, linkState, frame, lang}),
-      language({s.loop, s.dialogs, services.files, forms, lang}) {}
+      link(linkDeps(*this)),
+      discovery(linkDeps(*this), link),
+      liveCycle({s.loop, link, forms, shared, linkState, live, frame, lang}),
+      shell({s.loop, s.port, forms, shared, app, linkState, link}),
+      transfers({s.loop, s.port, forms, shared, app, linkState, configState, calibrationValues,
+                 lang, link, s.files}),
+      decoders({forms.form1, s.loop, configState, shared, lang}),
+      controllerPage(forms.form1, s.loop, controllerValues),
+      language({s.loop, s.dialogs, services.files, forms, lang}) {
+  link.liveCycle = [this] { liveCycle.calcul(); };
+  link.readBackComplete = [this] { transfers.dakont(); };
+}
+
+void Tool::load() {
+  shell.load({});
+}

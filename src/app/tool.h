@@ -1,13 +1,22 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "app/shell.h"
+#include "calibration/calibration_values.h"
+#include "calibration/controller_values.h"
 #include "common/shared_state.h"
+#include "config/config_state.h"
+#include "config/section_decoders.h"
 #include "form/form1.h"
 #include "lang/language.h"
 #include "lang/language_state.h"
+#include "link/discovery.h"
 #include "link/link.h"
 #include "link/link_state.h"
+#include "link/transfers.h"
+#include "live/live_cycle.h"
 #include "live/live_frame.h"
+#include "live/live_state.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/file_locations.h"
@@ -29,6 +38,9 @@ class Tool {
   Tool(const Tool&) = delete;
   Tool& operator=(const Tool&) = delete;
 
+  // The main window's load event.
+  void load();
+
   PlatformServices services;
   form::Forms forms;
 
@@ -36,9 +48,21 @@ class Tool {
   AppState app;
   LinkState linkState;
   LiveFrame frame;
+  LiveState live;
   LanguageState lang;
 
   ecu_link::Link link;
+  ecu_link::PortDiscovery discovery;
+  live::LiveCycle liveCycle;
+  app::Shell shell;
+
+  // Block transfers, configuration and data table.
+  ConfigState configState;
+  CalibrationValues calibrationValues;
+  ControllerValues controllerValues;
+  ecu_link::Transfers transfers;
+  config::SectionDecoders decoders;
+  calibration::ControllerPage controllerPage;
 
   lang::Language language;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // Variables that every window shares.
@@ -10,4 +11,6 @@ struct SharedState {
   std::uint8_t NextTaskCode = 0;
   // Keeps a task code across a two-frame fuel switch.
   std::uint8_t SavedTaskCode = 0;
+  // The ECU's data table: 42 words, each a whole number 0 to 65535.
+  std::array<double, 42> DataTable{};
 };

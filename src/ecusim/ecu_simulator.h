@@ -12,18 +12,18 @@ using platform::Nanos;
 
 // Raw live values as the ECU sends them (byte layout of the live reply).
 struct LiveValues {
-  std::uint8_t modeFlags = 0x20;       // bit 5: engine on petrol
-  std::uint16_t petrolTime1 = 6000;    // 1/2000 ms: 3.00 ms
+  std::uint8_t modeFlags = 0x20;     // bit 5: engine on petrol
+  std::uint16_t petrolTime1 = 6000;  // 1/2000 ms: 3.00 ms
   std::uint16_t petrolTime5 = 6000;
-  std::uint16_t rpmPeriod = 4688;      // 3750000 / 4688: 800 RPM
+  std::uint16_t rpmPeriod = 4688;          // 3750000 / 4688: 800 RPM
   std::uint8_t mapLow = 64, mapHigh = 26;  // 420 counts: 350 mbar
   std::uint16_t faultFlags = 0;
   std::uint8_t testFlags = 0;
-  std::uint8_t lambdaRaw = 32;         // 0.45 V
-  std::uint8_t waterTempRaw = 88;      // 80 degC
-  std::uint16_t gasPressureRaw = 2284; // 1350 mbar
+  std::uint8_t lambdaRaw = 32;                      // 0.45 V
+  std::uint8_t waterTempRaw = 88;                   // 80 degC
+  std::uint16_t gasPressureRaw = 2284;              // 1350 mbar
   std::uint8_t batteryLow = 16, batteryHigh = 193;  // 13.80 V
-  std::uint8_t gasTempRaw = 139;       // 30 degC
+  std::uint8_t gasTempRaw = 139;                    // 30 degC
   std::uint8_t fuelLevelRaw = 150;
   std::array<std::uint16_t, 8> petrolTimes{6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000};
   std::uint16_t gasTime1 = 0;
@@ -77,7 +77,7 @@ class EcuSimulator : public platform::SerialDevice {
 
   // Timing.
   Nanos framePeriod = 100 * platform::kMillisecond;  // one live frame each period
-  Nanos answerTime = 3 * platform::kMillisecond;      // from request to first reply byte
+  Nanos answerTime = 3 * platform::kMillisecond;     // from request to first reply byte
   Nanos keepAliveTimeout = 3000 * platform::kMillisecond;
 
   bool streaming() const { return stream_ != Stream::None; }

@@ -13,9 +13,8 @@ struct Color {
   }
   // The fixed 16-colour palette of the tool (0 black .. 15 white).
   static constexpr Color palette(int n) {
-    constexpr std::uint32_t table[16] = {0x000000, 0x000080, 0x008000, 0x008080,
-                                         0x800000, 0x800080, 0x808000, 0xC0C0C0,
-                                         0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
+    constexpr std::uint32_t table[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                                         0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
                                          0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
     return Color{table[n & 15]};
   }
@@ -36,8 +35,7 @@ struct Color {
 namespace palette {
 inline constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5,
                      kBrown = 6, kLightGrey = 7, kGrey = 8, kLightBlue = 9, kLightGreen = 10,
-                     kLightCyan = 11, kLightRed = 12, kLightMagenta = 13, kYellow = 14,
-                     kWhite = 15;
+                     kLightCyan = 11, kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15;
 }
 
 }  // namespace form

@@ -101,9 +101,24 @@ void Control::setGeometry(Geometry g) {
 }
 
 void Control::setPicture(std::string file) {
-  if (file == picture_) return;
   picture_ = std::move(file);
+  drawing_.clear();
   changed(Property::Picture);
+}
+
+void Control::drawLine(int x1, int y1, int x2, int y2, Color color, int width) {
+  drawing_.push_back({DrawOp::Kind::Line, x1, y1, x2, y2, color, width});
+  changed(Property::Drawing);
+}
+
+void Control::drawPoint(int x, int y, Color color, int width) {
+  drawing_.push_back({DrawOp::Kind::Point, x, y, x, y, color, width});
+  changed(Property::Drawing);
+}
+
+void Control::clearDrawing() {
+  drawing_.clear();
+  changed(Property::Drawing);
 }
 
 Control* Form::find(const std::string& name, int index) const {

@@ -40,6 +40,16 @@ enum class Property {
   Font,
   Geometry,
   Picture,
+  Drawing,
+};
+
+// One drawing operation on a picture box, in pixels of the box.
+struct DrawOp {
+  enum class Kind { Line, Point } kind = Kind::Line;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  Color color;
+  int width = 1;
+  friend bool operator==(const DrawOp&, const DrawOp&) = default;
 };
 
 struct Font {
@@ -110,6 +120,13 @@ class Control {
   const std::string& picture() const { return picture_; }
   void setPicture(std::string file);
 
+  // Picture boxes: lines and points drawn over the background picture;
+  // clearDrawing() repaints the box from its background.
+  const std::vector<DrawOp>& drawing() const { return drawing_; }
+  void drawLine(int x1, int y1, int x2, int y2, Color color, int width = 1);
+  void drawPoint(int x, int y, Color color, int width = 1);
+  void clearDrawing();
+
   // Event handlers the behaviour binds; the user interface (or a test) calls
   // them through the methods below.
   std::function<void()> onClick, onDblClick, onChange, onMouseDown, onMouseUp;
@@ -141,6 +158,7 @@ class Control {
   Font font_;
   Geometry geometry_;
   std::string picture_;
+  std::vector<DrawOp> drawing_;
 };
 
 template <ControlKind K>

@@ -1,5 +1,6 @@
 #include "form/form1.h"
 
+#include <string>
 #include <utility>
 
 #include "lang/codepage.h"
@@ -35,22 +36,16 @@ void designLanguageControls(Form1& f) {
       {&f.Frame5, "Eleman Testi"},
       {&f.Command67, "KAYDET"},
       {&f.Command59, "KAYDET"},
-      {&f.Command25, "SAVE"},
       {&f.Command60, "BAŞLA"},
       {&f.Command61, "DURDUR"},
-      {&f.Command40, "OK"},
       {&f.Command38, "TEST"},
       {&f.Command57, "KAPAT"},
-      {&f.Command26, "LOAD"},
       {&f.Command68[0], "  İLERİ  >"},
       {&f.Command68[1], "< GERİ"},
       {&f.Command37, "KALİBRE ET"},
-      {&f.Command41, "CONTROLLER VALUES"},
-      {&f.Label92, "CONTROLLER VALUES"},
       {&f.Command62, "PARAMETERS"},
       {&f.Frame18, "Parameters"},
       {&f.Label37[1], "Hata"},
-      {&f.Label73[3], "Hata :"},
       {&f.Label37[4], "MAP hatası"},
       {&f.Label37[6], "Yakıt"},
       {&f.Label2[2], "Fakir"},
@@ -59,20 +54,10 @@ void designLanguageControls(Form1& f) {
       {&f.Label2[1], "Zengin"},
       {&f.Label42[1], "Yüksüz"},
       {&f.Label42[0], "Yüklü"},
-      {&f.Label73[0], "Düzeltme hızı :"},
-      {&f.Label73[1], "Data n. :"},
       {&f.Frame19, "BENZİN Rölanti Yüksüz"},
       {&f.Frame20, "BENZİN Rölanti Yüklü"},
       {&f.Frame24, "GAZ Rölanti Yüklü"},
       {&f.Frame23, "GAZ Rölanti Yüksüz"},
-      {&f.Label4[0], "PETROL INJ. 1"},
-      {&f.Label4[1], "PETROL INJ. 2"},
-      {&f.Label4[2], "PETROL INJ. 3"},
-      {&f.Label4[3], "PETROL INJ. 4"},
-      {&f.Label5[0], "PETROL INJ. 5"},
-      {&f.Label5[1], "PETROL INJ. 6"},
-      {&f.Label5[2], "PETROL INJ. 7"},
-      {&f.Label5[3], "PETROL INJ. 8"},
       {&f.Label23[7], "Twater"},
       {&f.Label23[8], "Tgas"},
       {&f.Label23[16], "Status"},
@@ -143,8 +128,7 @@ void designLanguageControls(Form1& f) {
 
   for (Control* page : std::initializer_list<Control*>{
            &f.Frame34, &f.Frame1, &f.Frame2, &f.Frame3, &f.Frame4, &f.Frame5, &f.Frame6, &f.Frame7,
-           &f.Frame9, &f.Frame11, &f.Frame12, &f.Frame13, &f.Frame14, &f.Frame18, &f.Frame25,
-           &f.Frame32})
+           &f.Frame9, &f.Frame11, &f.Frame12, &f.Frame13, &f.Frame14, &f.Frame18, &f.Frame32})
     page->setVisible(false);
   for (int i = 0; i <= 5; ++i) f.Frame8[i].setVisible(false);
   // The expert view shows the status word and enlarges these frames.
@@ -202,6 +186,39 @@ Form1::Form1(platform::EventLoop& loop)
   Text1[0].setForeColor(Color::palette(palette::kBlack));
   for (int i : {1, 2, 10, 11, 12, 13, 14, 15}) Text1[i].setVisible(false);
   ProgressBar1.setVisible(false);
+
+  // --- Injector layout ---
+  for (int i = 0; i <= 3; ++i) {
+    Label4[i].setText("PETROL INJ. " + std::to_string(i + 1));
+    Label5[i].setText("PETROL INJ. " + std::to_string(i + 5));
+  }
+
+  // --- Settings pages ---
+  HScroll4.setRange(200, 20000);
+  HScroll5.setRange(200, 10000);
+
+  // --- Controller values page ---
+  Command41.setText("CONTROLLER VALUES");
+  Frame25.setVisible(false);
+  Label92.setText("CONTROLLER VALUES");
+  const char* captions[] = {"Düzeltme hızı :", "Data n. :", "Kp :", "Hata :", "RO :"};
+  const char* contents[] = {"50", "20", "0.7", "4", "10000"};
+  for (int i = 0; i <= 4; ++i) {
+    Label73[i].setText(lang::cp1254(captions[i]));
+    Text37[i].setText(contents[i]);
+  }
+  Label93[0].setText("%");
+  Label93[1].setText("%");
+  HScroll6.setRange(10, 100);
+  HScroll6.setValue(50);
+  HScroll3.setRange(1, 10);
+  HScroll3.setValue(4);
+  Command40.setText("OK");
+
+  // --- Calibration file page ---
+  Command25.setText("SAVE");
+  Command26.setText("LOAD");
+
   designLanguageControls(*this);
 }
 
@@ -238,6 +255,15 @@ Form3::Form3() : Form("Form3") {
   setGeometry({0, 0, 13800, 8565});
   setBackColor(Color::rgb(0x33, 0x33, 0x99));
   setVisible(false);
+  // The maker's lines: content of the product, the same in every language.
+  const char* lines[] = {"LPG / CNG sequential gas injection", "ECU service tool",
+                         "Version " ECUTOOL_VERSION, ""};
+  for (int i = 0; i <= 3; ++i) {
+    Label1[i].setText(lines[i]);
+    Label1[i].setForeColor(Color::palette(palette::kWhite));
+    Label1[i].setBackColor(Color::rgb(0x33, 0x33, 0x99));
+    Label1[i].setFont({"Arial", 14, i == 1, 162});
+  }
   Command1.setText(lang::cp1254("KAPAT"));
 }
 

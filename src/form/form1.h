@@ -47,6 +47,59 @@ class Form1 : public Form {
   // The main window's own progress bar (set to 0 by the prompt's "TAMAM").
   ProgressBar ProgressBar1{this, "ProgressBar1"};
 
+  // --- Injector layout: the controls that follow the ECU's cylinder mask ---
+  // Injection times page: petrol time labels of injectors 1 to 4 and 5 to 8,
+  // the bank buttons and their labels.
+  ControlArray<Label> Label4{this, "Label4", 0, 3};
+  ControlArray<Label> Label5{this, "Label5", 0, 3};
+  ControlArray<CommandButton> Command64{this, "Command64", 0, 3};
+  ControlArray<Label> Label18{this, "Label18", 0, 3};
+  // Element test choices: switch, valve, gas injectors 1 to 8.
+  ControlArray<OptionButton> Option9{this, "Option9", 0, 9};
+  // Captions of the vehicle and settings pages; 8 is the V-engine caption.
+  ControlArray<Label> Label17{this, "Label17", {0, 1, 2, 3, 4, 5, 7, 8, 9, 10}};
+  CheckBox Check9{this, "Check9"};
+
+  // --- Settings pages: the boxes the configuration decoders fill ---
+  ControlArray<TextBox> Text2{this, "Text2", {0, 4, 5, 6, 7}};
+  ControlArray<TextBox> Text3{this, "Text3", {0, 4, 5}};
+  ControlArray<TextBox> Text4{this, "Text4", 1, 4};
+  ControlArray<TextBox> Text7{this, "Text7", 0, 2};
+  ControlArray<TextBox> Text8{this, "Text8", 0, 3};
+  ControlArray<TextBox> Text9{this, "Text9", 0, 3};
+  ControlArray<TextBox> Text13{this, "Text13", 0, 1};
+  ControlArray<TextBox> Text14{this, "Text14", {0, 2}};
+  ControlArray<TextBox> Text23{this, "Text23", 0, 1};
+  CheckBox Check1{this, "Check1"};
+  CheckBox Check3{this, "Check3"};
+  CheckBox Check4{this, "Check4"};
+  CheckBox Check5{this, "Check5"};
+  CheckBox Check6{this, "Check6"};
+  CheckBox Check7{this, "Check7"};
+  CheckBox Check8{this, "Check8"};
+  HScrollBar HScroll4{this, "HScroll4"};
+  HScrollBar HScroll5{this, "HScroll5"};
+
+  // --- Calibration screen: values decoded from the data table ---
+  ControlArray<TextBox> Text19{this, "Text19", {0, 4}};
+  ControlArray<TextBox> Text20{this, "Text20", 0, 7};
+
+  // --- Calibration screen: controller values page ---
+  CommandButton Command41{this, "Command41"};
+  Frame Frame25{this, "Frame25"};
+  Label Label92{this, "Label92"};
+  ControlArray<Label> Label73{this, "Label73", 0, 4};
+  ControlArray<TextBox> Text37{this, "Text37", 0, 4};
+  ControlArray<Label> Label93{this, "Label93", 0, 1};
+  HScrollBar HScroll6{this, "HScroll6"};
+  HScrollBar HScroll3{this, "HScroll3"};
+  CommandButton Command40{this, "Command40"};
+
+  // --- Calibration file page: the write result and its two buttons ---
+  Label Label7{this, "Label7"};
+  CommandButton Command25{this, "Command25"};
+  CommandButton Command26{this, "Command26"};
+
   // Timers, with their design intervals; all disabled at start.
   platform::Timer Timer1;
   platform::Timer Timer3;
@@ -84,27 +137,18 @@ class Form1 : public Form {
   Frame Frame9{this, "Frame9"};
   ControlArray<OptionButton> Option1{this, "Option1", 5, 9};
   ControlArray<OptionButton> Option2{this, "Option2", 0, 2};
-  CheckBox Check4{this, "Check4"};
   ControlArray<OptionButton> Option4{this, "Option4", 0, 1};
   ControlArray<OptionButton> Option5{this, "Option5", 0, 3};
   ControlArray<OptionButton> Option6{this, "Option6", 0, 1};
   ControlArray<OptionButton> Option7{this, "Option7", {0, 2}};
   ControlArray<OptionButton> Option10{this, "Option10", 0, 3};
-  CheckBox Check1{this, "Check1"};
-  CheckBox Check3{this, "Check3"};
-  CheckBox Check5{this, "Check5"};
-  CheckBox Check6{this, "Check6"};
-  CheckBox Check7{this, "Check7"};
 
   // Vehicle page.
   Frame Frame32{this, "Frame32"};
-  ControlArray<Label> Label17{this, "Label17", {0, 1, 2, 3, 4, 5, 7, 8, 9, 10}};
   ComboBox Combo6{this, "Combo6"};
   ComboBox Combo7{this, "Combo7"};
   ComboBox Combo9{this, "Combo9"};
   CommandButton Command69{this, "Command69"};
-  CheckBox Check8{this, "Check8"};
-  CheckBox Check9{this, "Check9"};
 
   // Injection type detection.
   Frame Frame6{this, "Frame6"};
@@ -124,8 +168,6 @@ class Form1 : public Form {
   ComboBox Combo3{this, "Combo3"};
   ComboBox Combo10{this, "Combo10"};
   ControlArray<Label> Label1{this, "Label1", 0, 3};
-  CommandButton Command25{this, "Command25"};
-  CommandButton Command26{this, "Command26"};
   CommandButton Command27{this, "Command27"};
 
   // Diagnostic page.
@@ -146,7 +188,6 @@ class Form1 : public Form {
   CommandButton Command60{this, "Command60"};
   CommandButton Command61{this, "Command61"};
   CommandButton Command62{this, "Command62"};
-  CommandButton Command41{this, "Command41"};
   ControlArray<Label> Label37{this, "Label37", 0, 9};
   ControlArray<Label> Label2{this, "Label2", 0, 8};
   ControlArray<Label> Label42{this, "Label42", 0, 1};
@@ -157,12 +198,6 @@ class Form1 : public Form {
   // Parameters page.
   Frame Frame18{this, "Frame18"};
   CommandButton Command57{this, "Command57"};
-
-  // Controller values page.
-  Frame Frame25{this, "Frame25"};
-  Label Label92{this, "Label92"};
-  ControlArray<Label> Label73{this, "Label73", 0, 4};
-  CommandButton Command40{this, "Command40"};
 
   // Road calibration page.
   Frame Frame13{this, "Frame13"};
@@ -175,17 +210,12 @@ class Form1 : public Form {
 
   // Element test page.
   Frame Frame5{this, "Frame5"};
-  ControlArray<OptionButton> Option9{this, "Option9", 0, 9};
   CommandButton Command38{this, "Command38"};
   CommandButton Command46{this, "Command46"};
 
   // Injection times page.
   Frame Frame4{this, "Frame4"};
   Label Label14{this, "Label14"};
-  ControlArray<Label> Label4{this, "Label4", 0, 3};
-  ControlArray<Label> Label5{this, "Label5", 0, 3};
-  ControlArray<Label> Label18{this, "Label18", 0, 3};
-  ControlArray<CommandButton> Command64{this, "Command64", 0, 3};
   CommandButton Command56{this, "Command56"};
 
   // Labels that the font switch names, on pages not described further.

@@ -28,9 +28,13 @@ inline constexpr Frame kToGas{0x16, 0x16, 0x01};
 inline constexpr Frame kToPetrol{0x16, 0x16, 0x0F};
 
 // ECU command n (21 21 n).
-constexpr Frame ecuCommand(std::uint8_t n) { return {0x21, 0x21, n}; }
+constexpr Frame ecuCommand(std::uint8_t n) {
+  return {0x21, 0x21, n};
+}
 // Element test actuator n (19 70 n).
-constexpr Frame actuator(std::uint8_t n) { return {0x19, 0x70, n}; }
+constexpr Frame actuator(std::uint8_t n) {
+  return {0x19, 0x70, n};
+}
 // One calibration value: low byte, parameter code, high byte.
 constexpr Frame value(std::uint8_t code, std::uint16_t v) {
   return {static_cast<std::uint8_t>(v & 0xFF), code, static_cast<std::uint8_t>(v >> 8)};

@@ -197,8 +197,8 @@ void Link::noProgramNotice() {
   f.Command4.setBackColor(app::kMenuSelectedColor);
   d_.app.MenuGroup = 5;
   app::altkapat(f);
-  for (form::Control* c : std::initializer_list<form::Control*>{&f.Command1, &f.Command2,
-                                                                &f.Command3, &f.Command12})
+  for (form::Control* c :
+       std::initializer_list<form::Control*>{&f.Command1, &f.Command2, &f.Command3, &f.Command12})
     c->setEnabled(false);
   f.Command18.setVisible(true);
   f.Command20.setVisible(true);

@@ -28,4 +28,6 @@ struct LinkState {
   std::uint8_t TransferFailed = 0;
   std::uint8_t ReplyTimedOut = 0;
   std::int16_t ProgressMark = 0;
+  // Set before a paced wait, cleared by the next tick of Timer22.
+  std::uint8_t PaceFlag = 0;
 };

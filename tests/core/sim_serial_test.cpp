@@ -30,11 +30,12 @@ TEST_F(LineFixture, OpeningFollowsWhatIsOnThePort) {
     const char* error;
   };
   for (const Case& c : {Case{1, false, "COM1 does not exist"},
-                        Case{2, false, "COM2 is in use by another program"},
-                        Case{5, true, ""}}) {
+                        Case{2, false, "COM2 is in use by another program"}, Case{5, true, ""}}) {
     port.setPortNumber(c.port);
     EXPECT_EQ(port.open(), c.opens) << c.port;
-    if (!c.opens) EXPECT_EQ(port.lastError(), c.error);
+    if (!c.opens) {
+      EXPECT_EQ(port.lastError(), c.error);
+    }
   }
   EXPECT_TRUE(port.isOpen());
 }

@@ -28,8 +28,9 @@ class SimFixture : public ::testing::Test {
   // Fresh, empty folders for each test.
   static platform::FileLocations makeTestFiles() {
     static int serial = 0;
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("ecutool-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("ecutool-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
     platform::FileLocations f{dir / "system", dir / "user", dir / "scratch"};
     for (const auto& p : {f.systemFilesDir, f.userFilesDir, f.scratchDir})
       std::filesystem::create_directories(p);

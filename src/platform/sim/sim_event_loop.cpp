@@ -66,8 +66,7 @@ bool SimEventLoop::runOneDue() {
 }
 
 void SimEventLoop::advanceToNext() {
-  if (queue_.empty())
-    throw SimStall("waiting for an event that can never come: nothing is queued");
+  if (queue_.empty()) throw SimStall("waiting for an event that can never come: nothing is queued");
   const Nanos next = queue_.begin()->first.first;
   if (horizon_ >= 0 && next > horizon_) {
     now_ = horizon_;

@@ -32,7 +32,9 @@ class SimEventLoop : public EventLoop {
   double nowMs() const { return static_cast<double>(now_) / kMillisecond; }
 
   EventId scheduleAt(Nanos at, std::function<void()> fn);
-  EventId scheduleIn(Nanos delay, std::function<void()> fn) { return scheduleAt(now_ + delay, std::move(fn)); }
+  EventId scheduleIn(Nanos delay, std::function<void()> fn) {
+    return scheduleAt(now_ + delay, std::move(fn));
+  }
   void cancel(EventId id);
 
   void doEvents() override;

@@ -1,0 +1,131 @@
+#include "app/shell.h"
+
+#include "app/menu_routines.h"
+#include "app/prompt.h"
+#include "link/frames.h"
+
+namespace app {
+
+Shell::Shell(ShellDeps deps) : d_(deps) {
+  form::Form1& f = d_.forms.form1;
+  form::Form2& p = d_.forms.form2;
+  f.Command1.onClick = [this] { menuGroupClick(1); };
+  f.Command12.onClick = [this] { menuGroupClick(2); };
+  f.Command2.onClick = [this] { menuGroupClick(3); };
+  f.Command3.onClick = [this] { menuGroupClick(4); };
+  f.Command4.onClick = [this] {
+    colourMenu(d_.forms.form1.Command4);
+    d_.state.MenuGroup = 5;
+    altkapat(d_.forms.form1);
+    showPageButtons(5);
+  };
+  f.Command5.onClick = [this] { exitClick(); };
+  f.Picture6.onClick = [this] {
+    d_.forms.form3.setVisible(true);
+    d_.forms.form1.setEnabled(false);
+  };
+  d_.forms.form3.Command1.onClick = [this] {
+    d_.forms.form3.setVisible(false);
+    d_.forms.form1.setEnabled(true);
+    d_.loop.doEvents();
+  };
+
+  p.Command1.onClick = [this] {
+    d_.shared.TaskCode = d_.shared.NextTaskCode;
+    hidePrompt(d_.forms);
+    d_.forms.form1.ProgressBar1.setValue(0);
+    d_.forms.form1.ProgressBar1.setVisible(true);
+    d_.loop.doEvents();
+  };
+  auto leave = [this] {
+    d_.shared.TaskCode = 0;
+    hidePrompt(d_.forms);
+  };
+  p.Command2.onClick = leave;
+  p.Command3.onClick = leave;
+  p.Command4.onClick = [this] {
+    form::Form2& w = d_.forms.form2;
+    w.ProgressBar1.setMax(40);
+    w.Command4.setVisible(false);
+    w.Label2[0].setText(" ");
+    w.Label2[1].setText(" ");
+    hidePrompt(d_.forms);
+    d_.loop.doEvents();
+  };
+
+  f.Timer20.onTick = [this] {
+    form::ProgressBar& bar = d_.forms.form2.ProgressBar1;
+    bar.setValue(bar.value() + 1);
+    if (bar.value() >= 40) bar.setValue(39);
+  };
+  f.Timer18.onTick = [this] {
+    d_.forms.form1.Timer18.setEnabled(false);
+    d_.state.TickFlag = 1;
+  };
+}
+
+void Shell::load(const std::function<void()>& loadLanguage) {
+  d_.linkState.NoProgramNoticeShown = 0;
+  if (loadLanguage) loadLanguage();
+  d_.state.PortFound = 0;
+  d_.state.MenuGroup = 0;
+  d_.state.TickFlag = 0;
+  d_.linkState.TableReadState = 0;
+  d_.shared.TaskCode = 0;
+  d_.linkState.ReceivePaused = 0;
+  d_.linkState.CommMode = frames::kModeStartup;
+}
+
+void Shell::colourMenu(form::CommandButton& selected) {
+  form::Form1& f = d_.forms.form1;
+  for (form::CommandButton* b : {&f.Command1, &f.Command12, &f.Command2, &f.Command3, &f.Command4})
+    b->setBackColor(b == &selected ? kMenuSelectedColor : kMenuButtonColor);
+}
+
+void Shell::menuGroupClick(int group) {
+  form::Form1& f = d_.forms.form1;
+  form::CommandButton* buttons[] = {&f.Command1, &f.Command12, &f.Command2, &f.Command3};
+  colourMenu(*buttons[group - 1]);
+  if (f.Timer19.enabled()) return;
+  if (d_.state.PortFound == 0) {
+    f.Timer19.setEnabled(true);
+    d_.loop.waitWhile([&f] { return f.Timer19.enabled(); });
+  }
+  d_.state.MenuGroup = static_cast<std::uint8_t>(group);
+  altkapat(f);
+  showPageButtons(group);
+  if (group == 3) d_.loop.doEvents();
+}
+
+void Shell::showPageButtons(int group) {
+  form::Form1& f = d_.forms.form1;
+  std::initializer_list<form::CommandButton*> pages[] = {
+      {&f.Command6, &f.Command7, &f.Command48},
+      {&f.Command8, &f.Command13, &f.Command14, &f.Command15, &f.Command31, &f.Command24},
+      {&f.Command9, &f.Command10, &f.Command11},
+      {&f.Command16, &f.Command17, &f.Command55, &f.Command71},
+      {&f.Command18, &f.Command20}};
+  for (form::CommandButton* b : pages[group - 1]) b->setVisible(true);
+}
+
+void Shell::benzkontrol() {
+  form::Form2& p = d_.forms.form2;
+  d_.state.TickFlag = 0;
+  d_.linkState.CommMode = frames::kModeLive;
+  for (form::Control* c : std::initializer_list<form::Control*>{&p.Command1, &p.Command2,
+                                                                &p.Command3, &p.ProgressBar1})
+    c->setVisible(false);
+  d_.shared.TaskCode = 21;
+  d_.link.request(frames::kModeLive, frames::kLiveReplyLength, frames::kStartLive);
+  d_.loop.waitWhile([this] { return d_.state.TickFlag == 0; });
+}
+
+void Shell::exitClick() {
+  if (d_.port.isOpen()) {
+    d_.link.send(frames::kStopLive);
+    d_.forms.form1.Timer21.setEnabled(false);
+  }
+  d_.loop.endProgram();
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+
+#include "app/app_state.h"
+#include "common/shared_state.h"
+#include "form/form1.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "platform/core/event_loop.h"
+#include "platform/core/serial_port.h"
+
+namespace app {
+
+struct ShellDeps {
+  platform::EventLoop& loop;
+  platform::SerialPort& port;
+  form::Forms& forms;
+  SharedState& shared;
+  AppState& state;
+  LinkState& linkState;
+  ecu_link::Link& link;
+};
+
+// The application shell: start-up, the main menu and its page buttons, the
+// petrol check, the prompt window's buttons, the about window and exit.
+class Shell {
+ public:
+  explicit Shell(ShellDeps deps);
+
+  // The main window's load event. `loadLanguage` reads the language list,
+  // the saved choice and the texts (it runs at its place in the sequence).
+  void load(const std::function<void()>& loadLanguage);
+
+  // The petrol check that page buttons run before they read the ECU.
+  void benzkontrol();
+
+ private:
+  void menuGroupClick(int group);
+  void colourMenu(form::CommandButton& selected);
+  void showPageButtons(int group);
+  void exitClick();
+
+  ShellDeps d_;
+};
+
+}  // namespace app

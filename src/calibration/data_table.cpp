@@ -1,0 +1,98 @@
+#include "calibration/data_table.h"
+
+#include <algorithm>
+
+#include "common/numeric.h"
+
+namespace data_table {
+
+namespace {
+
+// Words stay within 16 bits whatever a value held.
+double toWord(double r) {
+  return std::clamp(r, 0.0, 65535.0);
+}
+
+double twosComplement(double r) {
+  return toWord(r < 0 ? r + 65536 : r);
+}
+
+}  // namespace
+
+double gainWord(double gain) {
+  return toWord(numeric::round(gain * 16384));
+}
+double gainOf(double word) {
+  return numeric::round(word / 16384, 3);
+}
+
+double signedWord(double value, double scale) {
+  return twosComplement(numeric::round(value * scale));
+}
+double signedOf(double word, double scale) {
+  return (word > 32768 ? word - 65536 : word) / scale;
+}
+
+double idleTimeWord(double ms) {
+  return signedWord(ms, 2000);
+}
+double idleTimeOf(double word) {
+  return numeric::round(word / 2000, 2);
+}
+
+double kmapWord(double kmap) {
+  return toWord(numeric::round(kmap / 1.526e-6));
+}
+double kmapOf(double word) {
+  return word * 1.526e-6;
+}
+
+double omapWord(double omap) {
+  return toWord(numeric::round(omap * 1000 + 32768));
+}
+double omapOf(double word) {
+  return (word - 32768) / 1000;
+}
+
+void encode(const CalibrationValues& v, Table& t) {
+  t[RefGain] = gainWord(v.RefGain);
+  t[RefOffset] = signedWord(v.RefOffset, 2000);
+  t[IdlePetrolTime] = idleTimeWord(v.IdlePetrolTime);
+  t[GasGain] = gainWord(v.GasGain);
+  t[GasOffset] = signedWord(v.GasOffset, 2000);
+  t[LambdaGainWord] = toWord(v.LambdaGainWord);
+  t[LambdaOffsetWord] = toWord(v.LambdaOffsetWord);
+  t[IdlePetrolTime2] = idleTimeWord(v.IdlePetrolTime2);
+  t[Cleared12] = 0;
+  t[GasGain2] = gainWord(v.GasGain2);
+  t[GasOffset2] = signedWord(v.GasOffset2, 2000);
+  t[Kmap] = kmapWord(v.Kmap);
+  t[Omap] = omapWord(v.Omap);
+  t[MapSlope] = toWord(numeric::round(v.MapSlope));
+  t[MapIntercept] = signedWord(v.MapIntercept, 1);
+  for (int i = 0; i < 19; ++i) t[FirstDetectionValue + i] = toWord(v.DetectionValues[i]);
+  t[Cleared41] = 0;
+}
+
+CalibrationValues decode(const Table& t) {
+  CalibrationValues v;
+  v.RefGain = gainOf(t[RefGain]);
+  v.RefOffset = numeric::round(signedOf(t[RefOffset], 2000), 2);
+  v.IdlePetrolTime = idleTimeOf(t[IdlePetrolTime]);
+  v.GasGain = gainOf(t[GasGain]);
+  v.GasOffset = numeric::round(signedOf(t[GasOffset], 2000), 2);
+  v.LambdaGainWord = t[LambdaGainWord];
+  v.LambdaOffsetWord = t[LambdaOffsetWord];
+  v.IdlePetrolTime2 = idleTimeOf(t[IdlePetrolTime2]);
+  v.GasGain2 = gainOf(t[GasGain2]);
+  v.GasOffset2 = numeric::round(signedOf(t[GasOffset2], 2000), 2);
+  v.Kmap = kmapOf(t[Kmap]);
+  v.Omap = omapOf(t[Omap]);
+  v.MapSlope = t[MapSlope];
+  v.MapIntercept = signedOf(t[MapIntercept], 1);
+  for (int i = 0; i < 19; ++i) v.DetectionValues[i] = t[FirstDetectionValue + i];
+  v.IdleGasTime = numeric::round((v.IdlePetrolTime - v.RefOffset) * v.RefGain, 3);
+  return v;
+}
+
+}  // namespace data_table

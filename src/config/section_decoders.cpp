@@ -1,0 +1,203 @@
+#include "config/section_decoders.h"
+
+#include <algorithm>
+
+#include "calibration/data_table.h"
+#include "common/numeric.h"
+#include "config/config_codecs.h"
+
+namespace config {
+
+namespace {
+
+// What a box of a switched-off correction shows.
+const std::string kSixBlanks(6, ' ');
+const std::string kSevenBlanks(7, ' ');
+
+using numeric::str;
+
+}  // namespace
+
+void SectionDecoders::done() {
+  d_.loop.doEvents();
+}
+
+void SectionDecoders::tkonvert() {
+  ConfigState& c = d_.config;
+  const auto a = unpackBits(c.ConfigBlock[OptionBitsA]);
+  const auto b = unpackBits(c.ConfigBlock[OptionBitsB]);
+  std::copy(a.begin(), a.end(), c.OptionFlags.begin());
+  std::copy(b.begin(), b.end(), c.OptionFlags.begin() + 8);
+  c.OptionFlags2 = unpackBits(c.ConfigBlock[OptionBitsC]);
+  d_.form.Check4.setChecked(c.OptionFlags[13] != 0);
+  d_.form.Check8.setChecked(c.OptionFlags2[0] != 0);
+  d_.form.Check9.setChecked(c.OptionFlags2[4] != 0);
+}
+
+void SectionDecoders::konvert() {
+  ConfigState& c = d_.config;
+  c.ConfigBlock[OptionBitsA] = packBits(c.OptionFlags.data());
+  c.ConfigBlock[OptionBitsB] = packBits(c.OptionFlags.data() + 8);
+  c.ConfigBlock[OptionBitsC] = packBits(c.OptionFlags2.data());
+}
+
+void SectionDecoders::tipin() {
+  const Block& b = d_.config.ConfigBlock;
+  auto& f = d_.form;
+  const bool on = d_.config.OptionFlags[6] != 0;
+  f.Check5.setChecked(on);
+  f.Text8[0].setText(on ? str(tipInDeltaMs(b[TipInDeltaTime])) : kSixBlanks);
+  f.Text8[1].setText(on ? str(enrichmentPercent(b[TipInEnrich])) : kSixBlanks);
+  f.Text8[2].setText(on ? str(b[TipInStay] * 0.05) : kSixBlanks);
+  f.Text8[3].setText(on ? str(b[TipInResolve] * 0.05) : kSixBlanks);
+  done();
+}
+
+void SectionDecoders::tipout() {
+  const Block& b = d_.config.ConfigBlock;
+  auto& f = d_.form;
+  const bool on = d_.config.OptionFlags[7] != 0;
+  f.Check6.setChecked(on);
+  f.Text9[0].setText(on ? str(tipOutDeltaRpm(word(b, TipOutDeltaRpm))) : kSixBlanks);
+  f.Text9[1].setText(on ? str(enrichmentPercent(b[TipOutEnrich])) : kSixBlanks);
+  f.Text9[2].setText(on ? str(b[TipOutStay] * 0.05) : kSixBlanks);
+  f.Text9[3].setText(on ? str(b[TipOutResolve] * 0.05) : kSixBlanks);
+  done();
+}
+
+void SectionDecoders::isit() {
+  d_.form.Text23[0].setText(str(peakAt13V8(d_.config.ConfigBlock)));
+  d_.form.Text23[1].setText(str(holdVoltsAt13V8(d_.config.ConfigBlock)));
+  done();
+}
+
+void SectionDecoders::watertemp() {
+  d_.form.Text2[4].setText(str(numeric::round(temperature(d_.config.ConfigBlock[SwitchTempCode]))));
+  done();
+}
+
+void SectionDecoders::gecrpm() {
+  d_.form.Text2[5].setText(str(switchRpm(d_.config.ConfigBlock)));
+  done();
+}
+
+void SectionDecoders::overdelay() {
+  const Block& b = d_.config.ConfigBlock;
+  d_.form.Text2[6].setText(str(b[DualFuelCycles]));
+  d_.form.Text2[7].setText(str(b[SwitchDelay] * 0.1));
+  done();
+}
+
+void SectionDecoders::mingas() {
+  const Block& b = d_.config.ConfigBlock;
+  d_.form.Text3[4].setText(str(railPressure(b[MinRailPressure])));
+  d_.form.Text3[5].setText(str(b[DeadTime] * 0.1));
+  d_.form.Text3[0].setText(str(d_.shared.DataTable[data_table::GasToPetrolTime] / 2000));
+  done();
+}
+
+void SectionDecoders::sevye() {
+  for (int i = 0; i < 4; ++i)
+    d_.form.Text4[1 + i].setText(str(fuelLevelVolts(d_.config.ConfigBlock[FuelLevel1 + i])));
+  done();
+}
+
+void SectionDecoders::sivicik() {
+  d_.form.Text2[0].setText(d_.lang.message(d_.config.OptionFlags[14] != 0 ? 40 : 41));
+  done();
+}
+
+void SectionDecoders::setScroll(form::HScrollBar& bar, unsigned value) {
+  // The bar only holds its own range; the box beside it shows the true value.
+  d_.config.SuppressScrollEvents = 1;
+  bar.setValue(std::clamp(static_cast<int>(value), bar.min(), bar.max()));
+  d_.config.SuppressScrollEvents = 0;
+}
+
+void SectionDecoders::injdelay() {
+  const unsigned v = word(d_.config.ConfigBlock, InjectionDelay);
+  setScroll(d_.form.HScroll4, v);
+  d_.form.Text7[0].setText(str(timeMs(v)));
+  done();
+}
+
+void SectionDecoders::dabilpals() {
+  const unsigned v = word(d_.config.ConfigBlock, DoublePulseTime);
+  setScroll(d_.form.HScroll5, v);
+  d_.form.Text7[1].setText(str(timeMs(v)));
+  d_.form.Check8.setChecked(d_.config.OptionFlags2[0] != 0);
+  done();
+}
+
+void SectionDecoders::gazolu() {
+  d_.config.figures.GasDeadTime = timeMs(word(d_.config.ConfigBlock, GasDeadTime));
+  d_.form.Text7[2].setText(
+      str(numeric::round(d_.shared.DataTable[data_table::MinGasTime] / 2000, 1)));
+  done();
+}
+
+void SectionDecoders::idlertn() {
+  const Block& b = d_.config.ConfigBlock;
+  auto& f = d_.form;
+  const auto& flags = d_.config.OptionFlags;
+  const bool on = flags[8] != 0;
+  f.Check3.setChecked(on);
+  f.Check7.setChecked(on && flags[12] != 0);
+  f.Text14[0].setText(on ? str(idleRpm(word(b, IdleSwitchPeriod))) : kSixBlanks);
+  f.Text14[2].setText(on ? str(b[IdleReturnDelay] * 0.1) : kSevenBlanks);
+  done();
+}
+
+void SectionDecoders::coldcor() {
+  const Block& b = d_.config.ConfigBlock;
+  auto& f = d_.form;
+  const bool on = d_.config.OptionFlags[2] != 0;
+  f.Check1.setChecked(on);
+  f.Text13[0].setText(on ? str(numeric::round(temperature(b[ColdCorrTemp1]), 1)) : kSixBlanks);
+  f.Text13[1].setText(on ? str(numeric::round(temperature(b[ColdCorrTemp2]), 1)) : kSevenBlanks);
+  done();
+}
+
+double SectionDecoders::scaled(int low, double divisor) const {
+  return word(d_.config.ConfigBlock, low) / divisor;
+}
+
+void SectionDecoders::gazbat() {
+  d_.config.figures.GasBattSlope = numeric::round(scaled(GasBattSlope, 18300), 2);
+  d_.config.figures.GasBattBase = timeMs(word(d_.config.ConfigBlock, GasBattBase));
+  done();
+}
+
+void SectionDecoders::benzbat() {
+  d_.config.figures.PetrolBattSlope = scaled(PetrolBattSlope, 18300);
+  d_.config.figures.PetrolBattBase = scaled(PetrolBattBase, 2000);
+  done();
+}
+
+void SectionDecoders::injhold() {
+  d_.config.figures.PeakSlope = scaled(PeakSlope, 18300);
+  d_.config.figures.PeakBase = scaled(PeakBase, 2000);
+  done();
+}
+
+void SectionDecoders::injduty() {
+  d_.config.figures.HoldSlope = scaled(HoldSlope, 599496);
+  d_.config.figures.HoldBase = scaled(HoldBase, 65536);
+  done();
+}
+
+void SectionDecoders::frekans() {
+  double& code = d_.config.ConfigBlock[FrequencyCode];
+  // A code of 0 would divide by zero in the ECU as here: 1 is sent instead.
+  if (code == 0) code = 1;
+  d_.config.figures.Frequency = numeric::round(2000 / code, 2);
+  done();
+}
+
+void SectionDecoders::akis() {
+  d_.config.figures.FlowConstant =
+      numeric::round(numeric::round(scaled(FlowConstant, 2)) / 32768, 3);
+  done();
+}
+
+}  // namespace config

@@ -1,0 +1,63 @@
+#include "link/discovery.h"
+
+namespace ecu_link {
+
+PortDiscovery::PortDiscovery(LinkDeps deps, Link& link) : d_(deps), link_(link) {
+  form::Form1& f = d_.forms.form1;
+  // The timer never enters its handler twice, so a pass that is still
+  // running is never joined by a second one.
+  f.Timer19.onTick = [this] { searchPass(); };
+  f.Timer6.onTick = [this] {
+    d_.forms.form1.Timer6.setEnabled(false);
+    d_.state.ReplySeen = 2;
+  };
+}
+
+void PortDiscovery::showStatus(const std::string& text, int paletteColour) {
+  form::TextBox& box = d_.forms.form1.Text1[0];
+  box.setText(text);
+  box.setForePalette(paletteColour);
+}
+
+void PortDiscovery::searchPass() {
+  d_.forms.form1.Timer19.setInterval(7000);
+  showStatus(d_.lang.message(42), form::palette::kLightBlue);
+  for (int n = platform::SerialPort::kFirstPort; n <= platform::SerialPort::kLastPort; ++n)
+    if (kombul(n)) return;
+}
+
+bool PortDiscovery::kombul(int n) {
+  form::Form1& f = d_.forms.form1;
+  const bool last = n == platform::SerialPort::kLastPort;
+  d_.port.setPortNumber(n);
+  if (!d_.port.open()) {
+    if (!last) return false;
+    showStatus(d_.lang.message(53), form::palette::kLightRed);
+    f.Timer19.setEnabled(false);
+    f.Timer19.setInterval(1000);
+    f.Timer19.setEnabled(true);
+    return true;
+  }
+  sor();
+  if (d_.state.ReplySeen == 1) {
+    showStatus(d_.lang.message(51) + " (COM" + std::to_string(n) + ")", form::palette::kGreen);
+    d_.state.PortStatusText = f.Text1[0].text();
+    d_.app.PortFound = 1;
+    f.Timer19.setEnabled(false);
+    return true;
+  }
+  d_.port.close();
+  if (last) showStatus(d_.lang.message(52), form::palette::kLightRed);
+  return last;
+}
+
+void PortDiscovery::sor() {
+  d_.state.ReplySeen = 0;
+  d_.shared.TaskCode = 0;
+  link_.request(frames::kModeLive, frames::kLiveReplyLength, frames::kStartLive);
+  d_.forms.form1.Timer6.setEnabled(true);
+  d_.loop.waitWhile([this] { return d_.state.ReplySeen == 0; });
+  d_.shared.TaskCode = 23;
+}
+
+}  // namespace ecu_link

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "link/link.h"
+
+namespace ecu_link {
+
+// Finds the ECU: tries COM1 to COM18 in turn with a live-data request and
+// keeps the first port on which a live frame comes back within 300 ms. The
+// search repeats until an ECU answers.
+class PortDiscovery {
+ public:
+  PortDiscovery(LinkDeps deps, Link& link);
+
+ private:
+  // One pass over all ports; runs inside a Timer19 event.
+  void searchPass();
+  // Probes port n; returns true when the pass ends there.
+  bool kombul(int n);
+  void sor();
+  void showStatus(const std::string& text, int paletteColour);
+
+  LinkDeps d_;
+  Link& link_;
+};
+
+}  // namespace ecu_link

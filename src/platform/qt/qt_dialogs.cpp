@@ -1,0 +1,46 @@
+#include "platform/qt/qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "lang/codepage.h"
+
+namespace platform::qt {
+
+namespace {
+QString text(const std::string& bytes, int charset) {
+  return QString::fromStdString(lang::toUtf8(bytes, charset));
+}
+}  // namespace
+
+MessageResult QtDialogs::messageBox(const MessageBoxRequest& r) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(text(r.title, r.charset));
+  box.setText(text(r.text, r.charset));
+  box.setIcon(r.icon == MessageIcon::Warning       ? QMessageBox::Warning
+              : r.icon == MessageIcon::Information ? QMessageBox::Information
+                                                   : QMessageBox::NoIcon);
+  box.setStandardButtons(r.buttons == MessageButtons::OkCancel
+                             ? QMessageBox::Ok | QMessageBox::Cancel
+                             : QMessageBox::Ok);
+  return box.exec() == QMessageBox::Cancel ? MessageResult::Cancel : MessageResult::Ok;
+}
+
+std::optional<std::string> QtDialogs::openFile(const FileDialogRequest& r) {
+  const QString file = QFileDialog::getOpenFileName(parent_, QString::fromStdString(r.title),
+                                                    QString::fromStdString(r.directory),
+                                                    QString::fromStdString(r.filter));
+  if (file.isEmpty()) return std::nullopt;
+  return file.toStdString();
+}
+
+std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest& r) {
+  QFileDialog dialog(parent_, QString::fromStdString(r.title), QString::fromStdString(r.directory),
+                     QString::fromStdString(r.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QString::fromStdString(r.defaultSuffix));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace platform::qt

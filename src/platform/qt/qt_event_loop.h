@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/event_loop.h"
+
+namespace platform::qt {
+
+// The event model on Qt's own loop: timers are QTimers, letting events run is
+// QCoreApplication::processEvents.
+class QtEventLoop : public EventLoop {
+ public:
+  void doEvents() override;
+  void waitWhile(const std::function<bool()>& keepWaiting) override;
+  void post(std::function<void()> fn) override;
+  std::unique_ptr<TimerBackend> makeTimerBackend(Timer& timer) override;
+  void endProgram() override;
+};
+
+}  // namespace platform::qt

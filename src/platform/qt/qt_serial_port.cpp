@@ -1,0 +1,123 @@
+#include "platform/qt/qt_serial_port.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform::qt {
+
+namespace {
+
+std::vector<std::string> devicesMatching(const QString& prefix) {
+  std::vector<std::pair<int, std::string>> found;
+  const QDir dev("/dev");
+  for (const QString& name : dev.entryList({prefix + "*"}, QDir::System | QDir::Files)) {
+    bool ok = false;
+    const int number = name.mid(prefix.size()).toInt(&ok);
+    if (ok) found.emplace_back(number, dev.filePath(name).toStdString());
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> paths;
+  for (auto& [n, path] : found) paths.push_back(path);
+  return paths;
+}
+
+std::string openErrorText(const std::string& path, QSerialPort::SerialPortError error,
+                          const QString& detail) {
+  switch (error) {
+    case QSerialPort::PermissionError:
+      return path +
+             ": permission denied or in use. On Linux add yourself to the dialout group "
+             "(sudo usermod -aG dialout $USER) and log in again.";
+    case QSerialPort::DeviceNotFoundError:
+      return path + ": no such device.";
+    default:
+      return path + ": " + detail.toStdString();
+  }
+}
+
+}  // namespace
+
+PortMap defaultPortMap() {
+  PortMap map;
+  if (const char* list = std::getenv("ECUTOOL_PORTS"); list && *list) {
+    std::string entry;
+    for (const char* p = list;; ++p) {
+      if (*p == ',' || *p == '\0') {
+        map.push_back(entry);
+        entry.clear();
+        if (*p == '\0') break;
+      } else {
+        entry += *p;
+      }
+    }
+  } else {
+    for (const char* prefix : {"ttyS", "ttyUSB", "ttyACM"})
+      for (auto& path : devicesMatching(prefix)) map.push_back(path);
+  }
+  if (map.size() > static_cast<std::size_t>(SerialPort::kLastPort))
+    map.resize(SerialPort::kLastPort);
+  return map;
+}
+
+QtSerialPort::QtSerialPort(EventLoop& loop, PortMap map) : SerialPort(loop), map_(std::move(map)) {
+  // Queued, so that the receive handler never runs inside Qt's own
+  // notification, which would hold back further notifications meanwhile.
+  QObject::connect(
+      &port_, &QSerialPort::readyRead, &port_, [this] { bytesArrived(); }, Qt::QueuedConnection);
+}
+
+bool QtSerialPort::open() {
+  const int n = portNumber();
+  if (n < 1 || n > static_cast<int>(map_.size()) || map_[n - 1].empty()) {
+    setLastError("COM" + std::to_string(n) + " is not mapped to a device");
+    return false;
+  }
+  if (port_.isOpen()) port_.close();
+  const std::string& path = map_[n - 1];
+  port_.setPortName(QString::fromStdString(path));
+  if (!port_.open(QIODevice::ReadWrite)) {
+    setLastError(openErrorText(path, port_.error(), port_.errorString()));
+    port_.clearError();
+    return false;
+  }
+  port_.setBaudRate(QSerialPort::Baud9600);
+  port_.setDataBits(QSerialPort::Data8);
+  port_.setParity(QSerialPort::NoParity);
+  // Two stop bits on sending; a receiver checks only the first, so an ECU
+  // that uses either setting understands us.
+  port_.setStopBits(QSerialPort::TwoStop);
+  port_.setFlowControl(QSerialPort::NoFlowControl);
+  port_.clear();
+  return true;
+}
+
+void QtSerialPort::close() {
+  if (port_.isOpen()) port_.close();
+}
+
+void QtSerialPort::write(std::uint8_t byte) {
+  if (!port_.isOpen()) return;
+  const char c = static_cast<char>(byte);
+  port_.write(&c, 1);
+  port_.flush();
+}
+
+int QtSerialPort::inBufferCount() const {
+  return port_.isOpen() ? static_cast<int>(port_.bytesAvailable()) : 0;
+}
+
+bool QtSerialPort::read(std::uint8_t& byte) {
+  char c = 0;
+  if (!port_.isOpen() || port_.read(&c, 1) != 1) return false;
+  byte = static_cast<std::uint8_t>(c);
+  return true;
+}
+
+void QtSerialPort::discardInput() {
+  if (!port_.isOpen()) return;
+  port_.readAll();
+  port_.clear(QSerialPort::Input);
+}
+
+}  // namespace platform::qt

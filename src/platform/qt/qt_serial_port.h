@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSerialPort>
+#include <string>
+#include <vector>
+
+#include "platform/core/serial_port.h"
+
+namespace platform::qt {
+
+// The device path of each port number: COM1 is entry 0.
+using PortMap = std::vector<std::string>;
+
+// COM1..COM18 from ECUTOOL_PORTS (comma-separated device paths, an empty
+// entry leaves a number unused), else this machine's serial devices in a
+// fixed order: /dev/ttyS*, /dev/ttyUSB*, /dev/ttyACM*, each by number.
+PortMap defaultPortMap();
+
+// The real serial port at 9600 baud, 8 data bits, no parity.
+class QtSerialPort : public SerialPort {
+ public:
+  QtSerialPort(EventLoop& loop, PortMap map);
+
+  const PortMap& portMap() const { return map_; }
+  void setPortMap(PortMap map) { map_ = std::move(map); }
+
+  bool open() override;
+  void close() override;
+  bool isOpen() const override { return port_.isOpen(); }
+  void write(std::uint8_t byte) override;
+  int inBufferCount() const override;
+  bool read(std::uint8_t& byte) override;
+  void discardInput() override;
+
+ private:
+  PortMap map_;
+  QSerialPort port_;
+};
+
+}  // namespace platform::qt

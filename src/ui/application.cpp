@@ -1,0 +1,37 @@
+#include "ui/application.h"
+
+namespace ui {
+
+Application::Application(ApplicationOptions options) : options_(std::move(options)) {}
+
+Application::~Application() = default;
+
+bool Application::start(std::string& error) {
+  error = platform::prepareFileLocations(options_.files, options_.shippedFiles);
+  if (!error.empty()) return false;
+
+  platform::qt::PortMap map = options_.portMap;
+  if (options_.simulate) {
+    ecu_ = std::make_unique<ecusim::EcuSimulator>();
+    pty_ = std::make_unique<platform::qt::PtyDeviceLine>();
+    if (!pty_->open(*ecu_)) {
+      error = pty_->errorText();
+      return false;
+    }
+    if (map.size() < static_cast<std::size_t>(kSimulatedEcuPort)) map.resize(kSimulatedEcuPort);
+    map[kSimulatedEcuPort - 1] = pty_->devicePath();
+  }
+  port_ = std::make_unique<platform::qt::QtSerialPort>(loop_, map);
+  tool_ = std::make_unique<Tool>(PlatformServices{loop_, *port_, dialogs_, options_.files});
+
+  main_ = std::make_unique<MainWindow>(tool_->forms.form1);
+  prompt_ = std::make_unique<PromptWindow>(tool_->forms.form2, main_.get());
+  about_ = std::make_unique<AboutWindow>(tool_->forms.form3, main_.get());
+  dialogs_.setParent(main_.get());
+
+  main_->show();
+  tool_->load();
+  return true;
+}
+
+}  // namespace ui

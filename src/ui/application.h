@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/tool.h"
+#include "ecusim/ecu_simulator.h"
+#include "platform/qt/pty_device_line.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_event_loop.h"
+#include "platform/qt/qt_serial_port.h"
+#include "ui/windows.h"
+
+namespace ui {
+
+// The port number the simulated ECU takes, so that discovery visibly probes
+// the ports below it first.
+inline constexpr int kSimulatedEcuPort = 3;
+
+struct ApplicationOptions {
+  bool simulate = false;
+  platform::qt::PortMap portMap;
+  platform::FileLocations files;
+  std::filesystem::path shippedFiles;
+};
+
+// The tool put together on the Qt platform, with its windows.
+class Application {
+ public:
+  explicit Application(ApplicationOptions options);
+  ~Application();
+
+  // Prepares the files, starts the simulated ECU if asked, runs the main
+  // window's load event and shows it. Returns false with `error` set when the
+  // tool cannot start.
+  bool start(std::string& error);
+
+  Tool& tool() { return *tool_; }
+  MainWindow& mainWindow() { return *main_; }
+  ecusim::EcuSimulator* simulatedEcu() { return ecu_.get(); }
+
+ private:
+  ApplicationOptions options_;
+  platform::qt::QtEventLoop loop_;
+  platform::qt::QtDialogs dialogs_;
+  std::unique_ptr<platform::qt::QtSerialPort> port_;
+  std::unique_ptr<ecusim::EcuSimulator> ecu_;
+  std::unique_ptr<platform::qt::PtyDeviceLine> pty_;
+  std::unique_ptr<Tool> tool_;
+  std::unique_ptr<MainWindow> main_;
+  std::unique_ptr<PromptWindow> prompt_;
+  std::unique_ptr<AboutWindow> about_;
+};
+
+}  // namespace ui

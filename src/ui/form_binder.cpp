@@ -1,0 +1,278 @@
+#include "ui/form_binder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "lang/codepage.h"
+#include "ui/picture_widget.h"
+
+namespace ui {
+
+namespace {
+
+QString decode(const form::Control& c, const std::string& bytes) {
+  return QString::fromStdString(lang::toUtf8(bytes, c.font().charset));
+}
+
+std::string encode(const form::Control& c, const QString& text) {
+  return lang::fromUtf8(text.toStdString(), c.font().charset);
+}
+
+QString cssColour(form::Color c) {
+  return QString("#%1").arg(c.value & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+}
+
+}  // namespace
+
+FormBinder::FormBinder(form::Form& form) : form_(form) {
+  observer_ = form_.addObserver([this](form::Control& c, form::Property p) { apply(c, p); });
+}
+
+FormBinder::~FormBinder() {
+  form_.removeObserver(observer_);
+}
+
+QRect FormBinder::fromTwips(const form::Geometry& g) {
+  return QRect(g.left / 15, g.top / 15, g.width / 15, g.height / 15);
+}
+
+QWidget* FormBinder::widgetOf(const form::Control& control) const {
+  auto it = widgets_.find(&control);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+void FormBinder::bindWindow(QWidget* window) {
+  window_ = window;
+  window->setObjectName(QString::fromStdString(form_.name()));
+  widgets_[&form_] = window;
+  window->setAutoFillBackground(true);
+  applyColours(form_, window);
+  window->setEnabled(form_.enabled());
+}
+
+QWidget* FormBinder::create(form::Control& c, QWidget* parent) {
+  using K = form::ControlKind;
+  switch (c.kind()) {
+    case K::CommandButton: {
+      auto* b = new QPushButton(parent);
+      connect(b, &QPushButton::clicked, this, [&c] { c.click(); });
+      connect(b, &QPushButton::pressed, this, [&c] { c.mouseDown(); });
+      connect(b, &QPushButton::released, this, [&c] { c.mouseUp(); });
+      return b;
+    }
+    case K::TextBox: {
+      auto* e = new QLineEdit(parent);
+      connect(e, &QLineEdit::textEdited, this, [&c](const QString& t) {
+        c.setText(encode(c, t));
+        if (c.onChange) c.onChange();
+      });
+      return e;
+    }
+    case K::Label: {
+      auto* l = new QLabel(parent);
+      l->setAlignment(Qt::AlignCenter);
+      l->setWordWrap(true);
+      return l;
+    }
+    case K::OptionButton: {
+      auto* r = new QRadioButton(parent);
+      connect(r, &QRadioButton::clicked, this, [&c] { c.setValue(1); });
+      return r;
+    }
+    case K::CheckBox: {
+      auto* x = new QCheckBox(parent);
+      connect(x, &QCheckBox::clicked, this, [&c](bool on) { c.setValue(on ? 1 : 0); });
+      return x;
+    }
+    case K::ComboBox: {
+      auto* box = new QComboBox(parent);
+      connect(box, &QComboBox::activated, this, [&c](int i) { c.setListIndex(i); });
+      return box;
+    }
+    case K::ListBox: {
+      auto* list = new QListWidget(parent);
+      connect(list, &QListWidget::currentRowChanged, this, [&c](int i) { c.setListIndex(i); });
+      return list;
+    }
+    case K::HScrollBar: {
+      auto* s = new QScrollBar(Qt::Horizontal, parent);
+      connect(s, &QScrollBar::valueChanged, this, [&c](int v) { c.setValue(v); });
+      return s;
+    }
+    case K::Frame: {
+      auto* g = new QGroupBox(parent);
+      return g;
+    }
+    case K::PictureBox:
+      return new PictureWidget(parent);
+    case K::LineShape: {
+      auto* line = new QFrame(parent);
+      line->setFrameShape(QFrame::HLine);
+      return line;
+    }
+    case K::ProgressBar: {
+      auto* bar = new QProgressBar(parent);
+      bar->setTextVisible(false);
+      return bar;
+    }
+    case K::Form:
+      break;
+  }
+  return new QWidget(parent);
+}
+
+QWidget* FormBinder::bind(form::Control& c, QWidget* parent, const QRect& rect) {
+  QWidget* w = create(c, parent);
+  w->setObjectName(QString::fromStdString(c.fullName()));
+  w->setGeometry(rect);
+  w->installEventFilter(this);
+  widgets_[&c] = w;
+  controls_[w] = &c;
+  applyAll(c);
+  return w;
+}
+
+bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
+  auto it = controls_.find(watched);
+  if (it != controls_.end()) {
+    form::Control& c = *it->second;
+    const bool clickable = c.kind() == form::ControlKind::PictureBox ||
+                           c.kind() == form::ControlKind::Label ||
+                           c.kind() == form::ControlKind::TextBox;
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      c.dblClick();
+    } else if (clickable && event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QWidget*>(watched)->isEnabled()) {
+      c.click();
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void FormBinder::applyAll(form::Control& c) {
+  for (form::Property p :
+       {form::Property::Font, form::Property::Text, form::Property::ForeColor,
+        form::Property::Range, form::Property::Value, form::Property::Items,
+        form::Property::ListIndex, form::Property::Picture, form::Property::Drawing,
+        form::Property::Visible, form::Property::Enabled})
+    apply(c, p);
+}
+
+void FormBinder::applyColours(form::Control& c, QWidget* w) {
+  QString css;
+  if (!c.foreColor().isSystem()) css += "color: " + cssColour(c.foreColor()) + ";";
+  if (!c.backColor().isSystem()) css += "background-color: " + cssColour(c.backColor()) + ";";
+  if (&c == &form_) {
+    QPalette pal = w->palette();
+    if (!c.backColor().isSystem()) pal.setColor(QPalette::Window, QColor(cssColour(c.backColor())));
+    w->setPalette(pal);
+    return;
+  }
+  w->setStyleSheet(css);
+}
+
+void FormBinder::apply(form::Control& c, form::Property p) {
+  QWidget* w = widgetOf(c);
+  if (!w) return;
+  using P = form::Property;
+  const QString text = decode(c, c.text());
+  switch (p) {
+    case P::Text:
+      if (auto* b = qobject_cast<QPushButton*>(w))
+        b->setText(text);
+      else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != text) e->setText(text);
+      } else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(text);
+      else if (auto* r = qobject_cast<QRadioButton*>(w))
+        r->setText(text);
+      else if (auto* x = qobject_cast<QCheckBox*>(w))
+        x->setText(text);
+      else if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (c.kind() != form::ControlKind::PictureBox) l->setText(text);
+      } else if (w == window_)
+        w->setWindowTitle(text);
+      break;
+    case P::ForeColor:
+    case P::BackColor:
+      applyColours(c, w);
+      break;
+    case P::Visible:
+      if (w != window_) {
+        w->setVisible(c.visible());
+      } else if (c.visible()) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+      } else {
+        w->hide();
+      }
+      break;
+    case P::Enabled:
+      w->setEnabled(c.enabled());
+      break;
+    case P::Range:
+    case P::Value:
+      if (auto* bar = qobject_cast<QProgressBar*>(w)) {
+        bar->setRange(c.min(), c.max());
+        bar->setValue(std::clamp(c.value(), c.min(), c.max()));
+      } else if (auto* s = qobject_cast<QScrollBar*>(w)) {
+        QSignalBlocker block(s);
+        s->setRange(c.min(), c.max());
+        s->setValue(c.value());
+      } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+        r->setChecked(c.checked());
+      } else if (auto* x = qobject_cast<QCheckBox*>(w)) {
+        x->setChecked(c.checked());
+      }
+      break;
+    case P::Items:
+    case P::ListIndex:
+      if (auto* box = qobject_cast<QComboBox*>(w)) {
+        QSignalBlocker block(box);
+        box->clear();
+        for (const std::string& item : c.items()) box->addItem(decode(c, item));
+        box->setCurrentIndex(c.listIndex());
+      } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+        QSignalBlocker block(list);
+        list->clear();
+        for (const std::string& item : c.items()) list->addItem(decode(c, item));
+        list->setCurrentRow(c.listIndex());
+      }
+      break;
+    case P::Font: {
+      QFont font(QString::fromStdString(c.font().name), -1, c.font().bold ? QFont::Bold : -1);
+      font.setPointSizeF(c.font().size);
+      w->setFont(font);
+      apply(c, P::Text);
+      apply(c, P::Items);
+      break;
+    }
+    case P::Geometry:
+      if (w != window_) w->setGeometry(fromTwips(c.geometry()));
+      break;
+    case P::Picture:
+      if (auto* pic = dynamic_cast<PictureWidget*>(w)) {
+        if (!c.picture().empty()) pic->setBackground(QPixmap(QString::fromStdString(c.picture())));
+        pic->setDrawing(c.drawing());
+      }
+      break;
+    case P::Drawing:
+      if (auto* pic = dynamic_cast<PictureWidget*>(w)) pic->setDrawing(c.drawing());
+      break;
+  }
+}
+
+}  // namespace ui

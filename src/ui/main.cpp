@@ -1,0 +1,62 @@
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "ui/application.h"
+
+namespace {
+
+bool asksOnlyForInformation(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" || arg == "--version")
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // --help and --version work without a display.
+  std::unique_ptr<QCoreApplication> qapp;
+  if (asksOnlyForInformation(argc, argv))
+    qapp = std::make_unique<QCoreApplication>(argc, argv);
+  else
+    qapp = std::make_unique<QApplication>(argc, argv);
+  QCoreApplication::setApplicationName("ecutool");
+  QCoreApplication::setApplicationVersion(ECUTOOL_VERSION);
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "Service tool for a sequential LPG/CNG gas-injection ECU on a 9600-baud serial line.\n"
+      "Ports COM1..COM18 are this machine's serial devices (/dev/ttyS*, /dev/ttyUSB*,\n"
+      "/dev/ttyACM*, in that order) unless ECUTOOL_PORTS lists the devices, comma-separated.");
+  parser.addHelpOption();
+  parser.addVersionOption();
+  const QCommandLineOption simulate(
+      "simulate",
+      QString("Run a simulated ECU behind a pseudo-terminal on COM%1.").arg(ui::kSimulatedEcuPort));
+  parser.addOption(simulate);
+  parser.process(*qapp);
+
+  ui::ApplicationOptions options;
+  options.simulate = parser.isSet(simulate);
+  options.portMap = platform::qt::defaultPortMap();
+  options.files = platform::defaultFileLocations();
+  options.shippedFiles =
+      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "data" /
+      "system";
+
+  ui::Application app(std::move(options));
+  std::string error;
+  if (!app.start(error)) {
+    std::fprintf(stderr, "ecutool: %s\n", error.c_str());
+    QMessageBox::critical(nullptr, "ecutool", QString::fromStdString(error));
+    return 1;
+  }
+  return QApplication::exec();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+#include <QMainWindow>
+#include <memory>
+
+#include "form/form1.h"
+#include "ui/form_binder.h"
+
+namespace ui {
+
+// The main window: the menu on the left, the page buttons beside it, the
+// pages in the middle and the port status box at the bottom.
+class MainWindow : public QMainWindow {
+ public:
+  explicit MainWindow(form::Form1& form);
+  FormBinder& binder() { return binder_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  form::Form1& form_;
+  FormBinder binder_;
+};
+
+// The prompt window, with the sizes and places of its design.
+class PromptWindow : public QDialog {
+ public:
+  PromptWindow(form::Form2& form, QWidget* parent);
+
+ protected:
+  void reject() override {}  // no way out but its own buttons
+
+ private:
+  FormBinder binder_;
+};
+
+// The about window.
+class AboutWindow : public QDialog {
+ public:
+  AboutWindow(form::Form3& form, QWidget* parent);
+
+ protected:
+  void reject() override {}
+
+ private:
+  FormBinder binder_;
+};
+
+}  // namespace ui

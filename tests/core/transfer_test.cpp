@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/text_file.h"
+#include "config/config_codecs.h"
+#include "link/frames.h"
+#include "support/sim_fixture.h"
+
+using platform::kMillisecond;
+using platform::sim::Direction;
+using platform::sim::LineByte;
+
+namespace {
+
+class Transfers : public SimFixture {
+ protected:
+  void SetUp() override {
+    openEcuPort(1);
+    for (int n : {12, 39, 45, 46, 47, 48, 49, 50})
+      tool.lang.MessageTable[n] = "M" + std::to_string(n);
+  }
+
+  // Runs a routine to its end; returns the virtual time it took in ms.
+  double runMs(const std::function<void()>& fn) {
+    const double start = loop.nowMs();
+    loop.run(fn);
+    return loop.nowMs() - start;
+  }
+
+  // The working copies start as the ECU's own contents.
+  void loadEcuContents() {
+    std::copy(ecu.config.begin(), ecu.config.end(), block().begin());
+    std::copy(ecu.table.begin(), ecu.table.end(), table().begin());
+  }
+
+  int requestsOf(const frames::Frame& f) const {
+    return static_cast<int>(std::count(ecu.commands().begin(), ecu.commands().end(), f));
+  }
+  std::vector<LineByte> toEcuTrace() const {
+    std::vector<LineByte> bytes;
+    for (const LineByte& b : port.trace())
+      if (b.direction == Direction::ToDevice) bytes.push_back(b);
+    return bytes;
+  }
+  static double gapMs(const LineByte& a, const LineByte& b) {
+    return static_cast<double>(b.time - a.time) / kMillisecond;
+  }
+
+  void expectFailurePrompt(const char* message) {
+    const form::Form2& p = tool.forms.form2;
+    EXPECT_EQ(tool.linkState.TransferFailed, 1);
+    EXPECT_TRUE(p.visible());
+    EXPECT_TRUE(p.Command4.visible());
+    EXPECT_FALSE(p.Command1.visible());
+    EXPECT_FALSE(p.ProgressBar1.visible());
+    EXPECT_EQ(p.Label1.text(), message);
+    EXPECT_EQ(p.Label2[0].text(), "M47");
+    EXPECT_EQ(p.Label2[1].text(), "M48");
+    EXPECT_FALSE(tool.forms.form1.enabled());
+    EXPECT_FALSE(tool.forms.form1.Timer20.enabled());
+  }
+
+  config::Block& block() { return tool.configState.ConfigBlock; }
+  std::array<double, 42>& table() { return tool.shared.DataTable; }
+  form::Form1& f() { return tool.forms.form1; }
+};
+
+Bytes concat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+const Bytes kReadTable{0xAA, 0x58, 0x02};
+const Bytes kReadConfig{0xAA, 0x42, 0x02};
+
+}  // namespace
+
+TEST_F(Transfers, ReadingShowsTheProgressPrompt) {
+  loop.runForMs(700, [&] { tool.transfers.ecuoku(); });
+  const form::Form2& p = tool.forms.form2;
+  EXPECT_TRUE(p.visible());
+  EXPECT_EQ(p.Label1.text(), "M45");
+  EXPECT_TRUE(p.ProgressBar1.visible());
+  EXPECT_FALSE(p.Command1.visible());
+  EXPECT_FALSE(p.Command2.visible());
+  EXPECT_FALSE(p.Command3.visible());
+  EXPECT_FALSE(f().enabled());
+  EXPECT_TRUE(f().Timer20.enabled());
+  EXPECT_EQ(f().Timer20.interval(), 80);
+  EXPECT_EQ(p.ProgressBar1.value(), 8);  // one step per 80 ms
+}
+
+TEST_F(Transfers, AGoodReadTakesBothBlocksTwice) {
+  const double ms = runMs([&] { tool.transfers.ecuoku(); });
+  EXPECT_EQ(tool.linkState.TransferFailed, 0);
+  EXPECT_EQ(toEcu(), concat({kReadTable, kReadTable, kReadConfig, kReadConfig}));
+  for (int i = 0; i < 42; ++i) EXPECT_EQ(table()[i], ecu.table[i]) << i;
+  for (int i = 0; i < 81; ++i) EXPECT_EQ(block()[i], ecu.config[i]) << i;
+  // Four pauses of 500 ms and four replies, nothing more.
+  EXPECT_GE(ms, 2000);
+  EXPECT_LT(ms, 2450);
+  EXPECT_FALSE(tool.forms.form2.visible());
+  EXPECT_TRUE(f().enabled());
+  EXPECT_FALSE(f().Timer20.enabled());
+  EXPECT_EQ(tool.linkState.CommMode, 4);
+  EXPECT_EQ(tool.linkState.ConfigReadState, 0);
+  EXPECT_EQ(tool.linkState.TableReadState, 0);
+  // The table went on to the calibration screen.
+  EXPECT_EQ(f().Text19[4].text(), " 1.2");
+  EXPECT_EQ(f().Text20[4].text(), "-0.5");
+}
+
+TEST_F(Transfers, ASecondRequestWithoutAnswerFailsAfterItsTimeoutAndIsRetried) {
+  ecu.faults.unansweredBlockRequests = {2};
+  runMs([&] { tool.transfers.ecuoku(); });
+  EXPECT_EQ(tool.linkState.TransferFailed, 0);
+  EXPECT_EQ(toEcu(),
+            concat({kReadTable, kReadTable, kReadTable, kReadTable, kReadConfig, kReadConfig}));
+  const auto sent = toEcuTrace();
+  EXPECT_NEAR(gapMs(sent[3], sent[6]), 1500, 0.01);
+  for (int i = 0; i < 42; ++i) EXPECT_EQ(table()[i], ecu.table[i]) << i;
+}
+
+TEST_F(Transfers, CopiesThatDifferFailFourTimesAndEndOnTheFailurePrompt) {
+  ecu.faults.differingCopies = true;
+  runMs([&] { tool.transfers.ecuoku(); });
+  EXPECT_EQ(requestsOf(frames::kReadTable), 8);
+  EXPECT_EQ(requestsOf(frames::kReadConfig), 0);
+  expectFailurePrompt("M46");
+  for (double w : table()) EXPECT_EQ(w, 0);  // the working copy keeps what it held
+}
+
+TEST_F(Transfers, AConfigurationBlockThatNeverComesFailsAfterFourTries) {
+  ecu.faults.unansweredBlockRequests = {3, 4, 5, 6};
+  const double ms = runMs([&] { tool.transfers.ecuoku(); });
+  EXPECT_EQ(requestsOf(frames::kReadConfig), 4);
+  expectFailurePrompt("M46");
+  EXPECT_GE(ms, 2 * 500 + 4 * 1500);
+  for (double e : block()) EXPECT_EQ(e, 0);
+  EXPECT_GT(tool.linkState.ProgressMark, 0);
+}
+
+TEST_F(Transfers, InjectorLayoutFollowsTheCylinderMask) {
+  struct Case {
+    std::uint8_t mask;
+    int injectors;
+  };
+  static constexpr int kTimeBox[8] = {1, 10, 11, 12, 2, 13, 14, 15};
+  for (const Case& c : {Case{63, 6}, Case{255, 8}, Case{15, 4}}) {
+    ecu.config[79] = c.mask;
+    runMs([&] { tool.transfers.ecuoku(); });
+    ASSERT_EQ(tool.linkState.TransferFailed, 0);
+    for (int i = 0; i < 8; ++i) {
+      const bool shown = i < c.injectors;
+      EXPECT_EQ(f().Text1[kTimeBox[i]].visible(), shown) << int(c.mask) << " injector " << i + 1;
+      EXPECT_EQ((i < 4 ? f().Label4[i] : f().Label5[i - 4]).visible(), shown) << i + 1;
+      EXPECT_EQ(f().Option9[2 + i].visible(), shown) << i + 1;
+    }
+    for (int b = 0; b < 4; ++b) {
+      EXPECT_EQ(f().Command64[b].visible(), b < c.injectors / 2) << int(c.mask) << " bank " << b;
+      EXPECT_EQ(f().Label18[b].visible(), b < c.injectors / 2) << b;
+    }
+    EXPECT_EQ(f().Label17[8].visible(), c.injectors > 4);
+    EXPECT_EQ(f().Check9.visible(), c.injectors > 4);
+  }
+}
+
+TEST_F(Transfers, AnUnknownCylinderMaskLeavesTheLayoutAlone) {
+  f().Text1[13].setVisible(true);
+  f().Command64[3].setVisible(false);
+  ecu.config[79] = 7;
+  runMs([&] { tool.transfers.ecuoku(); });
+  ASSERT_EQ(tool.linkState.TransferFailed, 0);
+  EXPECT_TRUE(f().Text1[13].visible());
+  EXPECT_FALSE(f().Command64[3].visible());
+  EXPECT_TRUE(f().Check9.visible());
+}
+
+TEST_F(Transfers, AWriteSendsBothBlocksWithItsFixedWaitsAndVerifiesThem) {
+  loadEcuContents();
+  table()[20] = 300;
+  table()[8] = 5;    // fault words are the ECU's
+  table()[14] = 99;  // so is the version word
+  block()[5] = 77;
+  block()[79] = 63;  // the ECU keeps its own mask
+  Bytes tableBytes;
+  for (double w : table()) {
+    tableBytes.push_back(static_cast<std::uint8_t>(static_cast<int>(w) % 256));
+    tableBytes.push_back(static_cast<std::uint8_t>(static_cast<int>(w) / 256));
+  }
+  const auto image = config::writeImage(block());
+  const Bytes imageBytes(image.begin(), image.end());
+
+  const double ms = runMs([&] { tool.transfers.ecuyaz(); });
+
+  EXPECT_EQ(toEcu(), concat({{0x46, 0x42, 0x02},
+                             imageBytes,
+                             {0x46, 0x58, 0x02},
+                             tableBytes,
+                             kReadTable,
+                             kReadTable,
+                             kReadConfig,
+                             kReadConfig}));
+  EXPECT_EQ(tableBytes[40], 0x2C);  // word 20 = 300
+  EXPECT_EQ(tableBytes[41], 0x01);
+  const auto sent = toEcuTrace();
+  // Bytes leave back to back; the waits run from each group's first byte.
+  EXPECT_GE(gapMs(sent[0], sent[3]), 250);     // header, then the block
+  EXPECT_GE(gapMs(sent[3], sent[99]), 800);    // configuration, then the table header
+  EXPECT_GE(gapMs(sent[99], sent[102]), 250);  // header, then the table
+  EXPECT_GE(gapMs(sent[102], sent[186]), 800 + 400);
+  EXPECT_GE(ms, 250 + 800 + 250 + 800 + 400 + 2 * (2 * 500));
+
+  EXPECT_EQ(tool.linkState.TransferFailed, 0);
+  EXPECT_EQ(ecu.table[20], 300);
+  EXPECT_EQ(ecu.config[5], 77);
+  EXPECT_EQ(table()[8], 0);    // taken over from the ECU
+  EXPECT_EQ(table()[14], 99);  // not compared
+  EXPECT_EQ(block()[79], 15);  // replaced by the ECU's value
+  EXPECT_EQ(f().Label7.text(), "M39");
+  EXPECT_FALSE(f().Command25.enabled());
+  EXPECT_FALSE(f().Command26.enabled());
+  EXPECT_FALSE(tool.forms.form2.visible());
+  EXPECT_TRUE(f().enabled());
+  EXPECT_EQ(tool.linkState.ReceivePaused, 0);
+}
+
+TEST_F(Transfers, AWriteShowsItsTwoPromptsAndHidesAllButtons) {
+  loadEcuContents();
+  struct Seen {
+    std::string message;
+    bool fourthButton, mainEnabled, promptShown;
+    int animation;
+  };
+  std::vector<Seen> seen;
+  for (double at : {500.0, 2500.0})
+    loop.scheduleIn(static_cast<platform::Nanos>(at * kMillisecond), [&] {
+      const form::Form2& p = tool.forms.form2;
+      seen.push_back({p.Label1.text(), p.Command4.visible(), f().enabled(), p.visible(),
+                      f().Timer20.interval()});
+    });
+  runMs([&] { tool.transfers.ecuyaz(); });
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].message, "M49");
+  EXPECT_EQ(seen[0].animation, 60);
+  EXPECT_EQ(seen[1].message, "M50");
+  EXPECT_EQ(seen[1].animation, 70);
+  for (const Seen& s : seen) {
+    EXPECT_FALSE(s.fourthButton);
+    EXPECT_FALSE(s.mainEnabled);
+    EXPECT_TRUE(s.promptShown);
+  }
+}
+
+TEST_F(Transfers, AWriteTheEcuStoresWronglyEndsAsAFailure) {
+  struct Case {
+    const char* what;
+    std::function<void(ecusim::EcuFaults&)> fault;
+  };
+  const Case cases[] = {
+      {"table word", [](ecusim::EcuFaults& x) { x.corruptWrittenTableWord = 20; }},
+      {"config entry", [](ecusim::EcuFaults& x) { x.corruptWrittenConfigEntry = 30; }},
+      {"no read-back",
+       [](ecusim::EcuFaults& x) {
+         x.unansweredBlockRequests = {1, 2, 3, 4};
+       }},
+  };
+  for (const Case& c : cases) {
+    ecusim::EcuSimulator ecuOfCase;
+    port.attach(1, ecuOfCase);
+    c.fault(ecuOfCase.faults);
+    loadEcuContents();
+    f().Label7.setText("");
+    f().Command25.setEnabled(true);
+    runMs([&] { tool.transfers.ecuyaz(); });
+    SCOPED_TRACE(c.what);
+    expectFailurePrompt("M46");
+    EXPECT_EQ(f().Label7.text(), "");
+    EXPECT_TRUE(f().Command25.enabled());
+    tool.forms.form2.setVisible(false);
+    port.attach(1, ecu);
+  }
+}
+
+TEST_F(Transfers, TimersSetTheirFlagsOnceAndStop) {
+  form::ProgressBar& bar = tool.forms.form2.ProgressBar1;
+  LinkState& s = tool.linkState;
+  s.ReceivePaused = 1;
+  f().Timer4.setEnabled(true);
+  f().Timer9.setEnabled(true);
+  f().Timer12.setEnabled(true);
+  loop.runForMs(1000);
+  EXPECT_EQ(s.ReceivePaused, 0);
+  EXPECT_EQ(s.PauseFlag, 2);
+  EXPECT_EQ(s.ReplyTimedOut, 0);
+  EXPECT_EQ(tool.app.TickFlag, 4);
+  loop.runForMs(600);
+  EXPECT_EQ(s.ReplyTimedOut, 1);
+  for (platform::Timer* t : {&f().Timer4, &f().Timer9, &f().Timer12}) EXPECT_FALSE(t->enabled());
+
+  const double waited = runMs([&] { tool.transfers.waitMs(400); });
+  EXPECT_DOUBLE_EQ(waited, 400);
+  EXPECT_EQ(tool.app.TickFlag, 2);
+  EXPECT_FALSE(f().Timer1.enabled());
+
+  bar.setValue(10);
+  EXPECT_DOUBLE_EQ(runMs([&] { tool.transfers.paceWait(650); }), 650);
+  EXPECT_EQ(bar.value(), 11);
+  EXPECT_FALSE(f().Timer22.enabled());
+}
+
+namespace {
+
+class ReadBackCheck : public Transfers {
+ protected:
+  std::filesystem::path received() const { return files.scratchDir / "tulpanveris1.txt"; }
+  std::filesystem::path sentCopy() const { return files.scratchDir / "tulpanveris2.txt"; }
+
+  // The read-back file starts with the three echoed command bytes.
+  void writeFiles(int differAt, int readBackLength = 24000) {
+    FieldWriter in(received());
+    for (double b : {63, 63, 63}) in.writeLine({b});
+    for (int i = 0; i < readBackLength; ++i)
+      in.writeLine({static_cast<double>((i * 7 + 3) % 256 + (i == differAt ? 1 : 0))});
+    FieldWriter out(sentCopy());
+    for (int i = 0; i < 24000; ++i) out.writeLine({static_cast<double>((i * 7 + 3) % 256)});
+  }
+};
+
+}  // namespace
+
+TEST_F(ReadBackCheck, AnEqualReadBackIsAcceptedAndTheFilesRemoved) {
+  writeFiles(-1);
+  tool.forms.form2.ProgressBar1.setVisible(true);
+  const double ms = runMs([&] { tool.transfers.dakont(); });
+  EXPECT_EQ(toEcu(), (Bytes{0xE9, 0xE9, 0xE9}));
+  EXPECT_GE(ms, 2000 + 200);
+  const form::Form2& p = tool.forms.form2;
+  EXPECT_EQ(p.Label1.text(), "M39");
+  EXPECT_TRUE(p.Command4.visible());
+  EXPECT_FALSE(p.ProgressBar1.visible());
+  EXPECT_EQ(tool.linkState.ReceivePaused, 0);
+  EXPECT_FALSE(std::filesystem::exists(received()));
+  EXPECT_FALSE(std::filesystem::exists(sentCopy()));
+}
+
+TEST_F(ReadBackCheck, ADifferenceOrAShortReadBackIsAFailureAndKeepsTheFiles) {
+  struct Case {
+    int differAt, length;
+  };
+  for (const Case& c : {Case{500, 24000}, Case{23999, 24000}, Case{-1, 23999}}) {
+    writeFiles(c.differAt, c.length);
+    runMs([&] { tool.transfers.dakont(); });
+    EXPECT_TRUE(toEcu().empty()) << c.differAt;
+    EXPECT_EQ(tool.forms.form2.Label1.text(), "M12");
+    EXPECT_EQ(tool.forms.form2.Label2[0].text(), "M47");
+    EXPECT_TRUE(tool.forms.form2.Command4.visible());
+    EXPECT_TRUE(std::filesystem::exists(received()));
+    EXPECT_TRUE(std::filesystem::exists(sentCopy()));
+  }
+}
+
+TEST_F(ReadBackCheck, MissingFilesAreAFailure) {
+  runMs([&] { tool.transfers.dakont(); });
+  EXPECT_TRUE(toEcu().empty());
+  EXPECT_EQ(tool.forms.form2.Label1.text(), "M12");
+}
+
+TEST_F(Transfers, AConfigurationRetryPutsTheProgressBackWhereTheFirstTryFoundIt) {
+  form::ProgressBar& bar = tool.forms.form2.ProgressBar1;
+  LinkState& s = tool.linkState;
+  bar.setValue(23);
+  runMs([&] { tool.transfers.confal(); });
+  EXPECT_EQ(s.ProgressMark, 23);
+  EXPECT_EQ(s.TransferFailed, 0);
+
+  bar.setValue(31);
+  s.TransferFailed = 1;  // the first try failed
+  runMs([&] { tool.transfers.confal(); });
+  EXPECT_EQ(bar.value(), 23);
+  EXPECT_EQ(s.TransferFailed, 0);
+
+  runMs([&] { tool.transfers.datal(); });
+  EXPECT_EQ(bar.value(), 0);
+  EXPECT_EQ(s.CommMode, 51);
+}

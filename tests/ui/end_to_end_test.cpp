@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "ui/application.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A wait that may hang inside a handler is cut off by this, with a clear message.
+class Deadline {
+ public:
+  explicit Deadline(int ms, const char* what) {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [what] {
+      std::fprintf(stderr, "deadline passed: %s\n", what);
+      std::_Exit(1);
+    });
+    timer_.start(ms);
+  }
+
+ private:
+  QTimer timer_;
+};
+
+platform::FileLocations tempFiles(const char* name) {
+  const fs::path base =
+      fs::temp_directory_path() / (std::string("ecutool-ui-") + name + "-" +
+                                   std::to_string(QCoreApplication::applicationPid()));
+  fs::remove_all(base);
+  return {base / "system", base / "user", base / "scratch"};
+}
+
+}  // namespace
+
+TEST(EndToEnd, TeshisFindsTheSimulatedEcuOnCom3ThroughAPseudoTerminal) {
+  ui::ApplicationOptions options;
+  options.simulate = true;
+  options.files = tempFiles("e2e");
+  options.shippedFiles = ECUTOOL_DATA_DIR;
+  ui::Application app(options);
+  std::string error;
+  ASSERT_TRUE(app.start(error)) << error;
+
+  auto* teshis = app.mainWindow().findChild<QPushButton*>("Command3");
+  auto* status = app.mainWindow().findChild<QLineEdit*>("Text1(0)");
+  ASSERT_NE(teshis, nullptr);
+  ASSERT_NE(status, nullptr);
+
+  Deadline deadline(60'000, "the simulated ECU was not found on COM3 within 60 s");
+  QTimer::singleShot(0, teshis, &QPushButton::click);
+  QElapsedTimer waited;
+  waited.start();
+  while (app.tool().app.PortFound == 0 && waited.elapsed() < 30'000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_EQ(app.tool().app.PortFound, 1);
+  EXPECT_TRUE(status->text().endsWith(" (COM3)")) << status->text().toStdString();
+  EXPECT_TRUE(status->styleSheet().contains("color: #008000"))
+      << status->styleSheet().toStdString();
+  auto* dataPage = app.mainWindow().findChild<QPushButton*>("Command16");
+  ASSERT_NE(dataPage, nullptr);
+  EXPECT_TRUE(dataPage->isVisible());
+
+  // Let the probe's stream stop, then keep a picture for a reviewer.
+  waited.restart();
+  while (waited.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(app.tool().linkState.CommMode, 0);
+  const QString shots = QString(ECUTOOL_BUILD_DIR) + "/screenshots";
+  QDir().mkpath(shots);
+  EXPECT_TRUE(app.mainWindow().grab().save(shots + "/main_window.png"));
+}
+
+TEST(EndToEnd, HelpAndVersionWorkWithoutADisplay) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("QT_QPA_PLATFORM");
+  env.remove("DISPLAY");
+  process.setProcessEnvironment(env);
+  process.start(ECUTOOL_BINARY, {"--version"});
+  ASSERT_TRUE(process.waitForFinished(10'000));
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_TRUE(process.readAllStandardOutput().contains(ECUTOOL_VERSION));
+  process.start(ECUTOOL_BINARY, {"--help"});
+  ASSERT_TRUE(process.waitForFinished(10'000));
+  EXPECT_TRUE(process.readAllStandardOutput().contains("--simulate"));
+}
