@@ -1,7 +1,7 @@
 #include "common/text_file.h"
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <iterator>
 
 FieldReader::FieldReader(const std::filesystem::path& file) {
@@ -71,9 +71,11 @@ std::string formatFileNumber(double value) {
   if (value == 0 || !std::isfinite(value)) return "0";
   const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
   const int decimals = std::max(0, 6 - magnitude);
+  // to_chars ignores the process locale: files always get a point.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string s = buffer;
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  std::string s(buffer, result.ptr);
   if (s.find('.') != std::string::npos) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
