@@ -22,8 +22,9 @@ Tool::Tool(PlatformServices s)
       language({s.loop, s.dialogs, services.files, forms, lang}) {
   link.liveCycle = [this] { liveCycle.calcul(); };
   link.readBackComplete = [this] { transfers.dakont(); };
+  forms.form1.Command18.onClick = [this] { language.openPage(); };
 }
 
 void Tool::load() {
-  shell.load({});
+  shell.load([this] { language.loadAtStartup(); });
 }

@@ -55,6 +55,16 @@ void multilangu(form::Forms& forms, const form::Font& font) {
   for (form::Control* c : std::initializer_list<form::Control*>{
            &p.Label1, &p.Label2[0], &p.Label2[1], &p.Label2[2], &p.Command4})
     c->setFont(font);
+
+  // These buttons keep their design face and size but show language texts
+  // (TAMAM, ÇIKIŞ, GERİ, KAPAT), so their letters must come from the
+  // language's character set, or Cyrillic and Greek would show as Turkish.
+  for (form::Control* c : std::initializer_list<form::Control*>{
+           &p.Command1, &p.Command2, &p.Command3, &forms.form3.Command1}) {
+    form::Font kept = c->font();
+    kept.charset = font.charset;
+    c->setFont(kept);
+  }
 }
 
 }  // namespace lang

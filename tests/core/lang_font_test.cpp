@@ -48,9 +48,15 @@ TEST_P(LangScriptFont, ReFontsAllButTheControlsThatKeepTheirDesignFont) {
            &f1.Option9[9],  &f1.Label2[5],   &f1.Label2[8],   &f1.Label31[5],
            &f1.Label31[7],  &f1.Label37[8],  &f1.Label37[9],  &f1.Text21[5],
            &f1.Text21[9],   &f1.Text21[10],  &f1.Text22[4],   &f1.Text22[7],
-           &f2.Command1,    &f2.Command2,    &f2.Command3,    &tool.forms.form3.Command1,
            &f1.ProgressBar1})
     EXPECT_EQ(c->font().charset, lang::kCharsetTurkish) << c->fullName();
+  // Buttons that keep their design face but show language texts draw them in
+  // the language's script.
+  for (const form::Control* c : std::initializer_list<const form::Control*>{
+           &f2.Command1, &f2.Command2, &f2.Command3, &tool.forms.form3.Command1}) {
+    EXPECT_EQ(c->font().charset, charset) << c->fullName();
+    EXPECT_NE(c->font().name, "Arial") << c->fullName();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(CyrillicAndGreek, LangScriptFont,
