@@ -10,11 +10,6 @@ constexpr Nanos kFrameGap = 5 * platform::kMillisecond;  // a longer pause start
 constexpr std::size_t kConfigStreamLength = 96;
 constexpr std::size_t kTableBlockLength = 84;
 
-void putWord(std::array<std::uint8_t, 47>& body, int byteNumber, std::uint16_t w) {
-  body[byteNumber - 1] = w & 0xFF;
-  body[byteNumber] = w >> 8;
-}
-
 bool contains(const std::vector<int>& list, int n) {
   return std::find(list.begin(), list.end(), n) != list.end();
 }
@@ -94,38 +89,28 @@ std::array<std::uint16_t, 42> factoryTable() {
   return t;       // words 7 to 10: no stored faults; detection not run yet
 }
 
-}  // namespace
-
-std::array<std::uint8_t, 47> encodeLiveBody(const LiveValues& v) {
-  std::array<std::uint8_t, 47> b{};
-  b[0] = v.modeFlags;
-  putWord(b, 2, v.petrolTime1);
-  putWord(b, 4, v.petrolTime5);
-  putWord(b, 6, v.rpmPeriod);
-  b[7] = v.mapLow;
-  b[8] = v.mapHigh;
-  putWord(b, 10, v.faultFlags);
-  b[11] = v.testFlags;
-  b[13] = v.lambdaRaw;
-  b[14] = v.waterTempRaw;
-  putWord(b, 16, v.gasPressureRaw);
-  b[19] = v.batteryLow;
-  b[20] = v.batteryHigh;
-  b[23] = 0x55;
-  b[24] = 0x55;
-  b[25] = v.gasTempRaw;
-  b[26] = v.fuelLevelRaw;
-  putWord(b, 28, v.petrolTimes[1]);
-  putWord(b, 30, v.petrolTimes[2]);
-  putWord(b, 32, v.petrolTimes[3]);
-  putWord(b, 34, v.petrolTimes[5]);
-  putWord(b, 36, v.petrolTimes[6]);
-  putWord(b, 38, v.petrolTimes[7]);
-  putWord(b, 40, v.gasTime1);
-  putWord(b, 44, v.statusFlags);
-  b[45] = v.correctionFlags;
-  return b;
+// The data table words a value frame (low byte, code, high byte) sets. The
+// automatic calibration's codes set both banks, the manual ones one bank.
+std::vector<int> valueFrameWords(std::uint8_t code) {
+  switch (code) {
+    case 0x2C:
+      return {kGainWord[0], kGainWord[1]};
+    case 0x63:
+      return {kOffsetWord[0], kOffsetWord[1]};
+    case 0x2A:
+      return {kGainWord[0]};
+    case 0x60:
+      return {kOffsetWord[0]};
+    case 0x28:
+      return {kGainWord[1]};
+    case 0x5E:
+      return {kOffsetWord[1]};
+    default:
+      return {};
+  }
 }
+
+}  // namespace
 
 EcuSimulator::EcuSimulator() : program(kProgramSize) {
   config = factoryConfig();
@@ -135,6 +120,10 @@ EcuSimulator::EcuSimulator() : program(kProgramSize) {
 
 void EcuSimulator::connect(platform::DeviceLine& line) {
   line_ = &line;
+}
+
+void EcuSimulator::pullCable(Nanos duration) {
+  faults.silentUntil = (line_ ? line_->now() : 0) + duration;
 }
 
 bool EcuSimulator::silent() const {
@@ -199,7 +188,10 @@ void EcuSimulator::onFrame(const std::array<std::uint8_t, 3>& f) {
     live.modeFlags &= ~0x20;
   } else if (f == A{0x16, 0x16, 0x0F}) {
     live.modeFlags |= 0x20;
+  } else {
+    for (int w : valueFrameWords(f[1])) table[w] = static_cast<std::uint16_t>(f[0] | f[2] << 8);
   }
+  if (engine) engine->command(f);
 }
 
 void EcuSimulator::onBlock() {
@@ -271,6 +263,7 @@ void EcuSimulator::sendFrame() {
     return;
   }
   ++framesSent_;
+  if (engine) live = engine->step(line_->now(), table, config[79]);
   if (framesSent_ == faults.strayBeforeFrame) sendBytes(faults.strayBytes);
   const auto body = encodeLiveBody(live);
   const std::size_t length = stream_ == Stream::Live ? 47 : 25;
