@@ -13,6 +13,10 @@ bool Application::start(std::string& error) {
   platform::qt::PortMap map = options_.portMap;
   if (options_.simulate) {
     ecu_ = std::make_unique<ecusim::EcuSimulator>();
+    // A warm engine at idle, so that every page has something to show at once.
+    ecusim::EngineSettings engine;
+    engine.startWarm = true;
+    ecu_->engine.emplace(engine);
     pty_ = std::make_unique<platform::qt::PtyDeviceLine>();
     if (!pty_->open(*ecu_)) {
       error = pty_->errorText();
