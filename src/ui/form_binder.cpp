@@ -253,8 +253,12 @@ void FormBinder::apply(form::Control& c, form::Property p) {
       }
       break;
     case P::Font: {
-      QFont font(QString::fromStdString(c.font().name), -1, c.font().bold ? QFont::Bold : -1);
-      font.setPointSizeF(c.font().size);
+      // The design face of most controls is not on this system: the
+      // desktop's own face at a readable size stands in for it.
+      const bool designFace = c.font().name == "MS Sans Serif";
+      QFont font = designFace ? QFont() : QFont(QString::fromStdString(c.font().name));
+      font.setBold(c.font().bold);
+      font.setPointSizeF(designFace ? std::max(9.5, c.font().size) : c.font().size);
       w->setFont(font);
       apply(c, P::Text);
       apply(c, P::Items);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "ui/pages/pages.h"
 #include "ui/picture_widget.h"
 
 namespace ui {
@@ -70,6 +71,9 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
       ->setFocusPolicy(Qt::NoFocus);
   static_cast<QLineEdit*>(binder_.widgetOf(f.Text1[0]))->setReadOnly(true);
   binder_.bind(f.ProgressBar1, central, {kPagesLeft + 120, 658, 1024 - kPagesLeft - 132, 18});
+
+  const pages::PageContext page{binder_, f, central};
+  pages::layoutLanguagePage(page);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -78,6 +79,30 @@ TEST(EndToEnd, TeshisFindsTheSimulatedEcuOnCom3ThroughAPseudoTerminal) {
   const QString shots = QString(ECUTOOL_BUILD_DIR) + "/screenshots";
   QDir().mkpath(shots);
   EXPECT_TRUE(app.mainWindow().grab().save(shots + "/main_window.png"));
+}
+
+TEST(EndToEnd, LanguagePageOpensFromTheToolsGroupWithTheShippedLanguages) {
+  ui::ApplicationOptions options;
+  options.files = tempFiles("language");
+  options.shippedFiles = ECUTOOL_DATA_DIR;
+  ui::Application app(options);
+  std::string error;
+  ASSERT_TRUE(app.start(error)) << error;
+  auto& w = app.mainWindow();
+  w.findChild<QPushButton*>("Command4")->click();
+  auto* page = w.findChild<QPushButton*>("Command18");
+  ASSERT_TRUE(page->isVisible());
+  page->click();
+  auto* list = w.findChild<QComboBox*>("Combo5");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->count(), 5);
+  EXPECT_FALSE(w.findChild<QPushButton*>("Command3")->isVisible());  // the menu is hidden
+  const QString shots = QString(ECUTOOL_BUILD_DIR) + "/screenshots";
+  QDir().mkpath(shots);
+  EXPECT_TRUE(w.grab().save(shots + "/language_page.png"));
+  w.findChild<QPushButton*>("Command19")->click();
+  EXPECT_TRUE(w.findChild<QPushButton*>("Command3")->isVisible());
 }
 
 TEST(EndToEnd, HelpAndVersionWorkWithoutADisplay) {

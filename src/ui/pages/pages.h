@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+#include "form/form1.h"
+#include "ui/form_binder.h"
+
+namespace ui::pages {
+
+// A page is a frame that covers the main window above the port status box;
+// it shows and hides in place.
+inline constexpr QRect kPageRect{0, 0, 1024, 640};
+
+struct PageContext {
+  FormBinder& binder;
+  form::Form1& form;
+  QWidget* central;
+};
+
+// Binds a page frame and returns the widget its controls go into.
+QWidget* bindPage(const PageContext& page, form::Frame& frame);
+
+// One function per page lays out its controls.
+void layoutLanguagePage(const PageContext& page);
+
+}  // namespace ui::pages
