@@ -6,7 +6,9 @@
 #include "calibration/controller_values.h"
 #include "common/shared_state.h"
 #include "config/config_state.h"
+#include "config/lambda_state.h"
 #include "config/section_decoders.h"
+#include "config/settings_state.h"
 #include "form/form1.h"
 #include "lang/language.h"
 #include "lang/language_state.h"
@@ -14,9 +16,14 @@
 #include "link/link.h"
 #include "link/link_state.h"
 #include "link/transfers.h"
+#include "link/watchdog.h"
+#include "live/diagnostic_page.h"
 #include "live/live_cycle.h"
+#include "live/live_display.h"
 #include "live/live_frame.h"
+#include "live/live_graphs.h"
 #include "live/live_state.h"
+#include "live/recording.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/file_locations.h"
@@ -65,4 +72,13 @@ class Tool {
   calibration::ControllerPage controllerPage;
 
   lang::Language language;
+
+  // Live data: decoding, graphs, recording, the data page and the watchdog.
+  LambdaState lambda;
+  SettingsState settings;
+  live::LiveDisplay liveDisplay;
+  live::LiveGraphs liveGraphs;
+  live::Recording recording;
+  live::DiagnosticPage diagnosticPage;
+  ecu_link::Watchdog watchdog;
 };

@@ -138,6 +138,25 @@ void designLanguageControls(Form1& f) {
   f.Frame25.setGeometry({0, 0, 0, 4575});
   f.Frame18.setGeometry({0, 0, 0, 5535});
 }
+
+// Design state of the data page: value boxes light green on black, empty
+// graph titles and scales, the warning label of a missing speed signal hidden.
+void designLiveControls(Form1& f) {
+  for (int i = 0; i <= 16; ++i) {
+    if (!f.Text6.has(i)) continue;
+    f.Text6[i].setBackColor(Color::palette(palette::kBlack));
+    f.Text6[i].setForeColor(Color::palette(palette::kLightGreen));
+  }
+  const std::pair<int, const char*> labels[] = {
+      {0, "RPM"},   {1, "TonP."},  {2, "TonG."},    {3, "MAP"},    {4, "P1"},     {5, "DeltaP"},
+      {9, "Vbatt"}, {10, "Nozul"}, {12, "Tip-out"}, {14, "R.T.P"}, {15, "Tip-in"}};
+  for (const auto& [i, caption] : labels) f.Label23[i].setText(caption);
+  for (int i = 0; i <= 21; ++i) {
+    f.Label25[i].setText(" ");
+    f.Label26[i].setText(" ");
+  }
+  f.Label15[1].setVisible(false);
+}
 }  // namespace
 
 Form1::Form1(platform::EventLoop& loop)
@@ -220,6 +239,7 @@ Form1::Form1(platform::EventLoop& loop)
   Command26.setText("LOAD");
 
   designLanguageControls(*this);
+  designLiveControls(*this);
 }
 
 Form2::Form2() : Form("Form2") {

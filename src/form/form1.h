@@ -42,7 +42,7 @@ class Form1 : public Form {
   CommandButton Command20{this, "Command20"};
 
   // Text1(0) is the port status box; the others are the injection times page's.
-  ControlArray<TextBox> Text1{this, "Text1", {0, 1, 2, 10, 11, 12, 13, 14, 15}};
+  ControlArray<TextBox> Text1{this, "Text1", {0, 1, 2, 9, 10, 11, 12, 13, 14, 15}};
 
   // The main window's own progress bar (set to 0 by the prompt's "TAMAM").
   ProgressBar ProgressBar1{this, "ProgressBar1"};
@@ -223,6 +223,23 @@ class Form1 : public Form {
   Label Label30{this, "Label30"};
   ControlArray<Label> Label31{this, "Label31", 5, 7};
   // ---- End of the controls named by the language file ----
+
+  // --- Live data: the data page's graphs and fuel button, and the live boxes
+  // of the lambda page ---
+  // Graph 1 to 4: Picture1, Picture3, Picture4, Picture5. Graphs 1 and 2 have
+  // their title in Label25(0) / Label26(0) and scale labels 1 to 10; graphs 3
+  // and 4 their title in Label25(21) / Label26(21) and scale labels 20 down to 11.
+  PictureBox Picture1{this, "Picture1"};
+  PictureBox Picture3{this, "Picture3"};
+  PictureBox Picture4{this, "Picture4"};
+  PictureBox Picture5{this, "Picture5"};
+  ControlArray<Label> Label25{this, "Label25", 0, 21};
+  ControlArray<Label> Label26{this, "Label26", 0, 21};
+  CommandButton Command54{this, "Command54"};
+  ControlArray<Label> Label15{this, "Label15", 0, 9};
+  ControlArray<TextBox> Text5{this, "Text5", 0, 1};
+  ControlArray<TextBox> Text12{this, "Text12", {3}};
+  // --- End of the live data controls ---
 };
 
 // The prompt window: a message, three detail lines, and either the buttons or

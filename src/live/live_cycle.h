@@ -1,13 +1,18 @@
 #pragma once
 
+#include <functional>
+
 #include "app/app_state.h"
 #include "common/shared_state.h"
 #include "form/form1.h"
 #include "lang/language_state.h"
 #include "link/link.h"
 #include "link/link_state.h"
+#include "live/live_display.h"
 #include "live/live_frame.h"
+#include "live/live_graphs.h"
 #include "live/live_state.h"
+#include "live/recording.h"
 #include "platform/core/event_loop.h"
 
 namespace live {
@@ -21,11 +26,14 @@ struct LiveCycleDeps {
   LiveState& state;
   const LiveFrame& frame;
   const LanguageState& lang;
+  LiveDisplay& display;
+  LiveGraphs& graphs;
+  Recording& recording;
 };
 
-// What the tool does after each good live frame (CommMode 3): keep the stream
-// alive and carry out the pending task code, which is how pages talk to the
-// ECU while the stream runs.
+// What the tool does after each good live frame (CommMode 3): show the
+// values, carry out the pending task code (which is how pages talk to the ECU
+// while the stream runs), draw the graphs and keep the stream alive.
 class LiveCycle {
  public:
   explicit LiveCycle(LiveCycleDeps deps);
@@ -33,11 +41,17 @@ class LiveCycle {
   // The live branch of the cycle; the receive handler runs it per good frame.
   void calcul();
 
+  // Clears the fault list window's list when task 115 deletes the faults;
+  // the fault list page binds it.
+  std::function<void()> clearFaultList;
+
  private:
   // Returns false when a task ends the cycle before the graphs.
   bool runTasks();
+  bool fuelSwitchTasks();
+  bool injectionTimesTasks();
   void keepAliveTick();
-  bool statusBit(int n) const { return (d_.frame.word(44) >> n) & 1; }
+  bool statusBit(int n) const { return d_.state.StatusBits[n] == 1; }
 
   LiveCycleDeps d_;
 };

@@ -1,9 +1,53 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
-// State of the live-data cycle.
+#include "common/text_file.h"
+
+// State of the live-data cycle and of the data page it feeds.
 struct LiveState {
   // Live frames and keep-alive timer events since the last keep-alive frame.
   std::uint8_t FrameCounter = 0;
+  // 1 = the data page was left; the fuel switch to petrol then stops the stream.
+  std::uint8_t DiagExitPending = 0;
+  // Seconds of the running recording; 0.2 per recorded frame.
+  float RecordClock = 0;
+
+  // The last frame's values in recording order: RPM (or "C.OFF"), TonP, TonG,
+  // MAP, P1, DeltaP, lambda, coolant, gas temperature, battery, correction %.
+  std::array<FieldItem, 11> RecordValues{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  // The caption of the fuel button.
+  std::string FuelText;
+
+  // Bits of LiveModeFlags, FaultFlags, TestFlags, StatusFlags, CorrectionFlags.
+  std::array<std::uint8_t, 8> ModeBits{};
+  std::array<std::uint8_t, 16> FaultBits{};
+  std::array<std::uint8_t, 8> TestBits{};
+  std::array<std::uint8_t, 16> StatusBits{};
+  std::array<std::uint8_t, 8> CorrectionBits{};
+  // Per injector bank, 1 = on gas (for the injection times page).
+  std::array<std::uint8_t, 4> BankOnGas{};
+  // Set while the injection times page is open.
+  std::uint8_t InjTimesPageActive = 0;
+
+  // Shared by every faulty sensor box, so two faults blink twice as fast.
+  std::uint8_t BlinkCounter = 0;
+  // The last six nozzle correction percentages.
+  std::array<float, 6> CorrectionRing{};
+  std::uint8_t CorrectionRingIndex = 0;
+
+  // Graphs: pixel row of each graphable value (0 RPM, 1 TonP, 2 TonG, 3 MAP,
+  // 4 P1, 5 DeltaP, 6 lambda, 10 correction), the current column, and per
+  // graph 1..4 (index 0..3) its state.
+  std::array<std::int16_t, 11> GraphY{};
+  std::int16_t GraphX = 3;
+  std::array<std::int16_t, 4> GraphPrevY{};
+  std::array<std::uint8_t, 4> GraphOn{}, GraphStarted{}, GraphSource{};
+  std::array<int, 4> GraphLineWidth{2, 2, 2, 2};
+  // Per value box: 0 = not plotted, else its graph number.
+  std::array<std::uint8_t, 17> BoxGraph{};
+  // Lambda row scaling; no graph assignment sets them, so the row stays fixed.
+  double LambdaGraphOffset = 0, LambdaGraphScale = 0;
 };

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include "form/form1.h"
+#include "lang/language_state.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "platform/core/event_loop.h"
+
+namespace ecu_link {
+
+struct WatchdogDeps {
+  platform::EventLoop& loop;
+  form::Form1& form;
+  LinkState& state;
+  const LanguageState& lang;
+  Link& link;
+};
+
+// The link watchdog Timer21: 2 s after the last good frame of a stream it
+// blinks the port status box and asks the ECU again for the stream.
+class Watchdog {
+ public:
+  explicit Watchdog(WatchdogDeps deps);
+
+  // What the calibration stream does about a lost link (CommMode 5), after
+  // the status box has blinked; the calibration cycle binds it.
+  std::function<void()> calibrationLinkLost;
+
+ private:
+  void onTick();
+  void blinkStatus();
+
+  WatchdogDeps d_;
+};
+
+}  // namespace ecu_link

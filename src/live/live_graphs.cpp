@@ -1,0 +1,127 @@
+#include "live/live_graphs.h"
+
+#include <algorithm>
+
+#include "common/numeric.h"
+
+namespace live {
+
+namespace {
+
+using namespace form::palette;
+
+constexpr int kLineColour[4] = {kLightRed, kYellow, kWhite, kLightCyan};
+constexpr int kNozzleBox = 10;
+
+struct Scale {
+  int box;
+  const char* title;
+  int top, step;
+};
+constexpr Scale kScales[] = {{0, "RPM", 6000, 600}, {1, "Tonb.", 20, 2},  {2, "Tong.", 20, 2},
+                             {3, "MAP", 1200, 120}, {4, "P1", 3000, 300}, {5, "DeltaP", 2000, 200}};
+
+}  // namespace
+
+LiveGraphs::LiveGraphs(form::Form1& form, LiveState& state, std::filesystem::path systemFilesDir)
+    : f_(form), s_(state), systemFiles_(std::move(systemFilesDir)) {
+  for (int g = 0; g < 4; ++g) picture(g).setPicture(background("graf.bmp"));
+}
+
+std::string LiveGraphs::background(const char* name) const {
+  return (systemFiles_ / name).string();
+}
+
+form::PictureBox& LiveGraphs::picture(int g) {
+  form::PictureBox* pictures[] = {&f_.Picture1, &f_.Picture3, &f_.Picture4, &f_.Picture5};
+  return *pictures[g];
+}
+
+form::Label& LiveGraphs::title(int g) {
+  switch (g) {
+    case 0:
+      return f_.Label25[0];
+    case 1:
+      return f_.Label26[0];
+    case 2:
+      return f_.Label25[21];
+    default:
+      return f_.Label26[21];
+  }
+}
+
+form::Label& LiveGraphs::scale(int g, int k) {
+  // Graphs 3 and 4 count their labels down from 20.
+  switch (g) {
+    case 0:
+      return f_.Label25[k];
+    case 1:
+      return f_.Label26[k];
+    case 2:
+      return f_.Label25[21 - k];
+    default:
+      return f_.Label26[21 - k];
+  }
+}
+
+void LiveGraphs::toggle(int box) {
+  const bool graphable = (box >= 0 && box <= 5) || box == kNozzleBox;
+  if (!graphable) return;
+  if (s_.BoxGraph[box] != 0) {
+    const int g = s_.BoxGraph[box] - 1;
+    s_.BoxGraph[box] = 0;
+    release(g);
+    f_.Text6[box].setForePalette(kLightGreen);
+    return;
+  }
+  const auto* freeGraph = std::find(s_.GraphOn.begin(), s_.GraphOn.end(), 0);
+  if (freeGraph == s_.GraphOn.end()) return;
+  assign(box, static_cast<int>(freeGraph - s_.GraphOn.begin()));
+}
+
+void LiveGraphs::assign(int box, int g) {
+  f_.Text6[box].setForePalette(kLineColour[g]);
+  s_.GraphOn[g] = 1;
+  s_.GraphSource[g] = static_cast<std::uint8_t>(box);
+  s_.BoxGraph[box] = static_cast<std::uint8_t>(g + 1);
+  if (box == kNozzleBox) {
+    title(g).setText("Nozul");
+    picture(g).setPicture(background("graf2.bmp"));
+    s_.GraphLineWidth[g] = 3;
+    for (int k = 2; k <= 10; k += 2) scale(g, k).setText(numeric::str(60 - k * 7.5));
+    return;
+  }
+  const Scale& sc = *std::find_if(std::begin(kScales), std::end(kScales),
+                                  [box](const Scale& x) { return x.box == box; });
+  title(g).setText(sc.title);
+  for (int k = 1; k <= 10; ++k) scale(g, k).setText(numeric::str(sc.top - k * sc.step));
+}
+
+void LiveGraphs::release(int g) {
+  s_.GraphOn[g] = 0;
+  s_.GraphStarted[g] = 0;
+  picture(g).setPicture(background("graf.bmp"));
+  s_.GraphLineWidth[g] = 2;
+  title(g).setText(" ");
+  for (int k = 1; k <= 10; ++k) scale(g, k).setText(" ");
+}
+
+void LiveGraphs::draw() {
+  const bool any = std::any_of(s_.GraphOn.begin(), s_.GraphOn.end(), [](auto on) { return on; });
+  s_.GraphX = any ? s_.GraphX + 1 : kFirstColumn;
+  if (s_.GraphX >= kWrapColumn) {
+    s_.GraphX = kFirstColumn;
+    for (int g = 0; g < 4; ++g) picture(g).clearDrawing();
+  }
+  for (int g = 0; g < 4; ++g) {
+    if (s_.GraphOn[g] != 1) continue;
+    const std::int16_t y = s_.GraphY[s_.GraphSource[g]];
+    if (s_.GraphStarted[g] == 1)
+      picture(g).drawLine(s_.GraphX - 1, s_.GraphPrevY[g], s_.GraphX, y,
+                          form::Color::palette(kLineColour[g]), s_.GraphLineWidth[g]);
+    s_.GraphStarted[g] = 1;
+    s_.GraphPrevY[g] = y;
+  }
+}
+
+}  // namespace live

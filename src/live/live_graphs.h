@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+
+#include "form/form1.h"
+#include "live/live_state.h"
+
+namespace live {
+
+// The four running graphs of the data page: which value each plots, their
+// scales, and one line segment per graph and frame.
+class LiveGraphs {
+ public:
+  // `systemFilesDir` holds the graph backgrounds.
+  LiveGraphs(form::Form1& form, LiveState& state, std::filesystem::path systemFilesDir);
+
+  // Double click on value box `box`: puts it on the first free graph, or
+  // frees its graph.
+  void toggle(int box);
+  // The graph step of the live cycle.
+  void draw();
+
+  static constexpr int kFirstColumn = 3, kWrapColumn = 392;
+
+ private:
+  form::PictureBox& picture(int g);
+  // Title label and scale label k (1..10) of graph g (0..3).
+  form::Label& title(int g);
+  form::Label& scale(int g, int k);
+  void assign(int box, int g);
+  void release(int g);
+  std::string background(const char* name) const;
+
+  form::Form1& f_;
+  LiveState& s_;
+  std::filesystem::path systemFiles_;
+};
+
+}  // namespace live

@@ -1,0 +1,39 @@
+#include "live/recording.h"
+
+#include "common/numeric.h"
+
+namespace live {
+
+std::vector<FieldItem> recordingHeader() {
+  return {std::string("Time"),    std::string("RPM"),    std::string("Tonb."),
+          std::string("Tong."),   std::string("MAP"),    std::string("P1"),
+          std::string("DeltaP"),  std::string("Lambda"), std::string("Watertemp."),
+          std::string("Gastemp"), std::string("Vbatt."), std::string("Comm.")};
+}
+
+std::vector<FieldItem> recordingLine(const LiveState& s) {
+  std::vector<FieldItem> line{static_cast<double>(s.RecordClock)};
+  line.insert(line.end(), s.RecordValues.begin(), s.RecordValues.begin() + 10);
+  line.emplace_back(s.FuelText);
+  line.push_back(s.RecordValues[10]);
+  return line;
+}
+
+bool Recording::start(const std::filesystem::path& file) {
+  auto writer = std::make_unique<FieldWriter>(file);
+  if (!writer->ok()) return false;
+  writer->writeLine(recordingHeader());
+  file_ = std::move(writer);
+  return true;
+}
+
+void Recording::write(const LiveState& s) {
+  if (file_) file_->writeLine(recordingLine(s));
+}
+
+void Recording::close() {
+  if (file_) file_->close();
+  file_.reset();
+}
+
+}  // namespace live

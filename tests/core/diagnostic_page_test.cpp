@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/live_stream.h"
+
+using namespace frames;
+using form::Color;
+using namespace form::palette;
+
+namespace {
+
+// The data page on the simulated ECU; the blocks count as read unless a test
+// says otherwise.
+class DataPage : public LiveStream {
+ protected:
+  DataPage() {
+    tool.settings.ConfigLoaded = 1;
+    tool.lang.MessageTable[19] = "GAZ";
+    tool.lang.MessageTable[20] = "BENZIN";
+  }
+  void open() {
+    loop.run([&] { f.Command16.click(); });
+    waitFrames(1);
+  }
+  void click(form::Control& c) {
+    loop.run([&] { c.click(); });
+  }
+  void dblClick(int box) { f.Text6[box].dblClick(); }
+  std::string graphPicture(int g) {
+    form::PictureBox* p[] = {&f.Picture1, &f.Picture3, &f.Picture4, &f.Picture5};
+    return p[g]->picture();
+  }
+  std::string system(const char* name) { return (files.systemFilesDir / name).string(); }
+  static std::string readAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  form::Form1& f = tool.forms.form1;
+  LiveState& s = tool.live;
+};
+
+}  // namespace
+
+TEST_F(DataPage, OpeningReadsTheEcuOnceAndLeavingGoesBackToPetrolThenStops) {
+  tool.settings.ConfigLoaded = 0;
+  f.Command16.setVisible(true);
+  open();
+  EXPECT_EQ(tool.settings.ConfigLoaded, 1);
+  EXPECT_EQ(tool.configState.ConfigBlock[80], ecu.config[80]);
+  EXPECT_TRUE(f.Frame12.visible());
+  EXPECT_FALSE(f.Command1.visible());  // the main menu is closed
+  EXPECT_FALSE(f.Command16.visible());
+  EXPECT_EQ(tool.linkState.CommMode, kModeLive);
+  waitFrames(2);
+  EXPECT_EQ(f.Text6[4].text(), " 1350");
+
+  commandsSent();
+  click(f.Command58);
+  EXPECT_FALSE(f.Frame12.visible());
+  EXPECT_TRUE(f.Command1.visible());
+  EXPECT_TRUE(f.Command65.visible());
+  EXPECT_EQ(task(), 328);
+  waitFrames(2);
+  EXPECT_EQ(task(), 23);
+  waitFrames(1);
+  EXPECT_EQ(tool.linkState.CommMode, kModeStopped);
+  EXPECT_EQ(commandsSent(), (std::vector<Frame>{kToPetrol, ecuCommand(0x0A), kStopLive}));
+  EXPECT_EQ(s.DiagExitPending, 0);
+}
+
+TEST_F(DataPage, LeavingWhileTheWaitBitIsSetStopsAtOnce) {
+  open();
+  ecu.live.statusFlags = 0x0006;
+  waitFrames(1);
+  click(f.Command58);
+  EXPECT_EQ(task(), 23);
+  EXPECT_EQ(s.DiagExitPending, 0);
+  waitFrames(1);
+  EXPECT_EQ(tool.linkState.CommMode, kModeStopped);
+}
+
+TEST_F(DataPage, AFailedReadKeepsThePageClosed) {
+  tool.settings.ConfigLoaded = 0;
+  ecu.faults.unansweredBlockRequests = {1, 2, 3, 4, 5, 6, 7, 8};
+  loop.run([&] { f.Command16.click(); });
+  EXPECT_FALSE(f.Frame12.visible());
+  EXPECT_EQ(tool.settings.ConfigLoaded, 0);
+}
+
+TEST_F(DataPage, DoubleClicksAssignAndFreeGraphs) {
+  std::vector<int> graphOfRpm;
+  for (int i = 0; i < 4; ++i) {
+    dblClick(0);
+    graphOfRpm.push_back(s.BoxGraph[0]);
+  }
+  EXPECT_EQ(graphOfRpm, (std::vector<int>{1, 0, 1, 0}));
+  EXPECT_EQ(f.Text6[0].foreColor(), Color::palette(kLightGreen));
+
+  for (int box : {0, 1, 3, 4}) dblClick(box);
+  EXPECT_EQ(f.Label25[0].text(), "RPM");
+  EXPECT_EQ(f.Label25[1].text(), " 5400");
+  EXPECT_EQ(f.Label25[10].text(), " 0");
+  EXPECT_EQ(f.Label26[0].text(), "Tonb.");
+  EXPECT_EQ(f.Label25[21].text(), "MAP");
+  EXPECT_EQ(f.Label25[20].text(), " 1080");  // graph 3 counts its labels down
+  EXPECT_EQ(f.Label26[11].text(), " 0");
+  EXPECT_EQ(f.Text6[3].foreColor(), Color::palette(kWhite));
+
+  dblClick(5);  // all four in use
+  EXPECT_EQ(s.BoxGraph[5], 0);
+  dblClick(7);  // not a graphable box
+  EXPECT_EQ(s.BoxGraph[7], 0);
+
+  dblClick(1);  // frees graph 2
+  EXPECT_EQ(f.Label26[0].text(), " ");
+  EXPECT_EQ(f.Label26[5].text(), " ");
+  dblClick(10);
+  EXPECT_EQ(s.BoxGraph[10], 2);
+  EXPECT_EQ(f.Label26[0].text(), "Nozul");
+  EXPECT_EQ(graphPicture(1), system("graf2.bmp"));
+  EXPECT_EQ(s.GraphLineWidth[1], 3);
+  EXPECT_EQ(f.Label26[10].text(), "-15");
+  EXPECT_EQ(f.Label26[8].text(), " 0");
+  EXPECT_EQ(f.Label26[2].text(), " 45");
+  EXPECT_EQ(f.Label26[9].text(), " ");  // odd labels stay as they were
+
+  dblClick(10);
+  EXPECT_EQ(graphPicture(1), system("graf.bmp"));
+  EXPECT_EQ(s.GraphLineWidth[1], 2);
+}
+
+TEST_F(DataPage, GraphsDrawOneSegmentPerFrameAndWrapAtTheRightEdge) {
+  open();
+  waitFrames(1);
+  EXPECT_EQ(s.GraphX, 3);  // nothing plotted: the column stays at the start
+  dblClick(3);
+  dblClick(4);
+  dblClick(5);
+  dblClick(0);  // graph 4 only
+  for (int box : {3, 4, 5}) dblClick(box);
+  waitFrames(3);
+  EXPECT_EQ(s.GraphX, 6);
+  ASSERT_EQ(f.Picture5.drawing().size(), 2u);
+  const form::DrawOp& line = f.Picture5.drawing().back();
+  EXPECT_EQ(line.x1, 5);
+  EXPECT_EQ(line.x2, 6);
+  EXPECT_EQ(line.y2, 303 - 799 / 20);
+  EXPECT_EQ(line.color, Color::palette(kLightCyan));
+  EXPECT_TRUE(f.Picture1.drawing().empty());
+
+  s.GraphX = 390;
+  waitFrames(2);
+  EXPECT_EQ(s.GraphX, 3);
+  ASSERT_EQ(f.Picture5.drawing().size(), 1u);  // repainted, then the first segment
+  EXPECT_EQ(f.Picture5.drawing()[0].x1, 2);
+}
+
+TEST_F(DataPage, RecordingWritesTheHeaderAndOneLinePerFrame) {
+  open();
+  waitFrames(6);  // the correction ring fills with -15 on petrol
+  const auto file = files.userFilesDir / "idle.dta";
+  dialogs.fileAnswers.push_back(file.string());
+  click(f.Command67);
+  EXPECT_EQ(dialogs.fileRequests.back().filter, "*.dta (*.dta)");
+  EXPECT_EQ(task(), 29);
+  loop.run([&] { loop.waitWhile([&] { return s.RecordClock < 0.6f; }); });
+  click(f.Command58);
+
+  const std::string line = "799,3,0,350,1350,1000,0.45,80,29.9,13.8,\"BENZIN\",-15\r\n";
+  EXPECT_EQ(readAll(file),
+            "\"Time\",\"RPM\",\"Tonb.\",\"Tong.\",\"MAP\",\"P1\",\"DeltaP\",\"Lambda\","
+            "\"Watertemp.\",\"Gastemp\",\"Vbatt.\",\"Comm.\"\r\n"
+            "0.2," +
+                line + "0.4," + line + "0.6," + line);
+}
+
+TEST_F(DataPage, RecordingClockCountsTenthsAndSkipsDroppedFrames) {
+  open();
+  const auto file = files.userFilesDir / "run.dta";
+  dialogs.fileAnswers.push_back(file.string());
+  click(f.Command67);
+  const int firstFrame = ecu.framesSent() + 1;
+  const int cyclesBefore = framesSeen;
+  ecu.faults.badMarkFrames = {firstFrame + 3};
+  loop.run([&] { loop.waitWhile([&] { return s.RecordClock < 2.0f; }); });
+  EXPECT_EQ(s.RecordClock, 2.0f);
+  // Ten records from the frames that passed; the dropped one ran no cycle.
+  EXPECT_EQ(framesSeen - cyclesBefore, 10);
+  EXPECT_GE(ecu.framesSent() - firstFrame + 1, 11);
+  click(f.Command58);
+
+  FieldReader in(file);
+  std::vector<std::string> items;
+  while (auto item = in.next()) items.push_back(*item);
+  ASSERT_EQ(items.size(), 12u + 10 * 13);
+  EXPECT_EQ(items[11], "Comm.");
+  EXPECT_EQ(items[12], "0.2");
+  EXPECT_EQ(items[12 + 9 * 13], "2");
+}
+
+TEST_F(DataPage, ACancelledSaveDialogRecordsNothingAndTheStreamGoesOn) {
+  open();
+  click(f.Command67);
+  EXPECT_EQ(task(), 0);
+  EXPECT_EQ(tool.linkState.CommMode, kModeLive);
+  const int before = framesSeen;
+  loop.runForMs(1000);
+  EXPECT_GT(framesSeen, before + 5);
+}
+
+TEST_F(DataPage, FuelSwitchInterruptsARecordingForTwoFrames) {
+  open();
+  const auto file = files.userFilesDir / "switch.dta";
+  dialogs.fileAnswers.push_back(file.string());
+  click(f.Command67);
+  waitFrames(1);
+  const float clock = s.RecordClock;
+  click(f.Command54);
+  waitFrames(2);
+  EXPECT_EQ(task(), 29);
+  EXPECT_EQ(s.RecordClock, clock);
+  waitFrames(2);
+  EXPECT_EQ(f.Command54.text(), "GAZ");
+  EXPECT_GT(s.RecordClock, clock);
+}
+
+TEST_F(DataPage, WatchdogBlinksAndAsksAgainUntilTheCableIsBack) {
+  tool.linkState.PortStatusText = "ECU (COM1)";
+  open();
+  waitFrames(2);
+  commandsSent();
+  const double pulledAt = loop.nowMs();
+  ecu.pullCable(7000 * platform::kMillisecond);
+  form::TextBox& box = f.Text1[0];
+  struct Seen {
+    double at;
+    std::string text;
+    Color colour;
+  };
+  std::vector<Seen> seen;
+  loop.runFor(6500 * platform::kMillisecond, [&] {
+    loop.waitWhile([&] {
+      if (seen.empty() || seen.back().text != box.text())
+        seen.push_back({loop.nowMs() - pulledAt, box.text(), box.foreColor()});
+      return true;
+    });
+  });
+  ASSERT_GE(seen.size(), 4u);
+  EXPECT_EQ(seen[1].text, "M43");
+  EXPECT_EQ(seen[1].colour, Color::palette(kLightRed));
+  EXPECT_NEAR(seen[1].at, 2000, 100);
+  EXPECT_EQ(seen[2].text, "M42");
+  EXPECT_EQ(seen[2].colour, Color::palette(kLightBlue));
+  EXPECT_NEAR(seen[2].at, 4000, 100);
+  EXPECT_EQ(seen[3].text, "M43");
+  const auto sent = commandsSent();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), kStartLive), 3);
+
+  loop.runForMs(1500);  // the cable is back; the next request restarts the stream
+  waitFrames(1);
+  EXPECT_EQ(box.text(), "ECU (COM1)");
+  EXPECT_EQ(box.foreColor(), Color::palette(kGreen));
+}
