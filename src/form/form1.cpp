@@ -151,9 +151,12 @@ void designLiveControls(Form1& f) {
       {0, "RPM"},   {1, "TonP."},  {2, "TonG."},    {3, "MAP"},    {4, "P1"},     {5, "DeltaP"},
       {9, "Vbatt"}, {10, "Nozul"}, {12, "Tip-out"}, {14, "R.T.P"}, {15, "Tip-in"}};
   for (const auto& [i, caption] : labels) f.Label23[i].setText(caption);
+  // The scale labels are small, to fit beside the graphs.
   for (int i = 0; i <= 21; ++i) {
-    f.Label25[i].setText(" ");
-    f.Label26[i].setText(" ");
+    for (Label* l : {&f.Label25[i], &f.Label26[i]}) {
+      l->setText(" ");
+      l->setFont({"Arial", 7.5, i == 0 || i == 21, 162});
+    }
   }
   f.Label15[1].setVisible(false);
 }

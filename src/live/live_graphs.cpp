@@ -23,6 +23,30 @@ constexpr Scale kScales[] = {{0, "RPM", 6000, 600}, {1, "Tonb.", 20, 2},  {2, "T
 
 }  // namespace
 
+form::PictureBox& graphPicture(form::Form1& f, int g) {
+  form::PictureBox* pictures[] = {&f.Picture1, &f.Picture3, &f.Picture4, &f.Picture5};
+  return *pictures[g];
+}
+
+form::Label& graphTitle(form::Form1& f, int g) {
+  form::Label* titles[] = {&f.Label25[0], &f.Label26[0], &f.Label25[21], &f.Label26[21]};
+  return *titles[g];
+}
+
+form::Label& graphScale(form::Form1& f, int g, int k) {
+  // Graphs 3 and 4 count their labels down from 20.
+  switch (g) {
+    case 0:
+      return f.Label25[k];
+    case 1:
+      return f.Label26[k];
+    case 2:
+      return f.Label25[21 - k];
+    default:
+      return f.Label26[21 - k];
+  }
+}
+
 LiveGraphs::LiveGraphs(form::Form1& form, LiveState& state, std::filesystem::path systemFilesDir)
     : f_(form), s_(state), systemFiles_(std::move(systemFilesDir)) {
   for (int g = 0; g < 4; ++g) picture(g).setPicture(background("graf.bmp"));
@@ -30,38 +54,6 @@ LiveGraphs::LiveGraphs(form::Form1& form, LiveState& state, std::filesystem::pat
 
 std::string LiveGraphs::background(const char* name) const {
   return (systemFiles_ / name).string();
-}
-
-form::PictureBox& LiveGraphs::picture(int g) {
-  form::PictureBox* pictures[] = {&f_.Picture1, &f_.Picture3, &f_.Picture4, &f_.Picture5};
-  return *pictures[g];
-}
-
-form::Label& LiveGraphs::title(int g) {
-  switch (g) {
-    case 0:
-      return f_.Label25[0];
-    case 1:
-      return f_.Label26[0];
-    case 2:
-      return f_.Label25[21];
-    default:
-      return f_.Label26[21];
-  }
-}
-
-form::Label& LiveGraphs::scale(int g, int k) {
-  // Graphs 3 and 4 count their labels down from 20.
-  switch (g) {
-    case 0:
-      return f_.Label25[k];
-    case 1:
-      return f_.Label26[k];
-    case 2:
-      return f_.Label25[21 - k];
-    default:
-      return f_.Label26[21 - k];
-  }
 }
 
 void LiveGraphs::toggle(int box) {

@@ -7,6 +7,11 @@
 
 namespace live {
 
+// Graph g (0..3): its picture, title label and scale label k (1..10, top first).
+form::PictureBox& graphPicture(form::Form1& f, int g);
+form::Label& graphTitle(form::Form1& f, int g);
+form::Label& graphScale(form::Form1& f, int g, int k);
+
 // The four running graphs of the data page: which value each plots, their
 // scales, and one line segment per graph and frame.
 class LiveGraphs {
@@ -23,10 +28,9 @@ class LiveGraphs {
   static constexpr int kFirstColumn = 3, kWrapColumn = 392;
 
  private:
-  form::PictureBox& picture(int g);
-  // Title label and scale label k (1..10) of graph g (0..3).
-  form::Label& title(int g);
-  form::Label& scale(int g, int k);
+  form::PictureBox& picture(int g) { return graphPicture(f_, g); }
+  form::Label& title(int g) { return graphTitle(f_, g); }
+  form::Label& scale(int g, int k) { return graphScale(f_, g, k); }
   void assign(int box, int g);
   void release(int g);
   std::string background(const char* name) const;

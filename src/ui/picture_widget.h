@@ -9,6 +9,8 @@
 namespace ui {
 
 // A picture box: a background picture with lines and points drawn over it.
+// What is drawn stays on a canvas, so that a drawing that grows by a segment
+// costs one segment, not a repaint of every line so far.
 class PictureWidget : public QWidget {
  public:
   explicit PictureWidget(QWidget* parent) : QWidget(parent) {}
@@ -17,9 +19,15 @@ class PictureWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void rebuildCanvas();
+  // Draws ops [from, end) onto the canvas; returns the area they cover.
+  QRect drawOps(std::size_t from);
+
   QPixmap background_;
+  QPixmap canvas_;
   std::vector<form::DrawOp> ops_;
 };
 

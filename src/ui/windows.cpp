@@ -74,6 +74,7 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
 
   const pages::PageContext page{binder_, f, central};
   pages::layoutLanguagePage(page);
+  pages::layoutDiagnosticPage(page);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "ui/application.h"
 
@@ -118,4 +119,50 @@ TEST(EndToEnd, HelpAndVersionWorkWithoutADisplay) {
   process.start(ECUTOOL_BINARY, {"--help"});
   ASSERT_TRUE(process.waitForFinished(10'000));
   EXPECT_TRUE(process.readAllStandardOutput().contains("--simulate"));
+}
+
+TEST(EndToEnd, DataPageShowsLiveValuesAndRunningGraphsUnderTheSimulator) {
+  ui::ApplicationOptions options;
+  options.simulate = true;
+  options.files = tempFiles("data");
+  options.shippedFiles = ECUTOOL_DATA_DIR;
+  ui::Application app(options);
+  std::string error;
+  ASSERT_TRUE(app.start(error)) << error;
+  auto& w = app.mainWindow();
+  Tool& tool = app.tool();
+  auto waitFor = [](const std::function<bool()>& done, int ms) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < ms)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  };
+
+  Deadline deadline(120'000, "the data page did not come up within 120 s");
+  QTimer::singleShot(0, w.findChild<QPushButton*>("Command3"), &QPushButton::click);
+  waitFor([&] { return tool.app.PortFound == 1; }, 30'000);
+  ASSERT_EQ(tool.app.PortFound, 1);
+  waitFor([&] { return tool.linkState.CommMode == 0; }, 5'000);
+  QTimer::singleShot(0, w.findChild<QPushButton*>("Command16"), &QPushButton::click);
+  waitFor([&] { return tool.forms.form1.Frame12.visible(); }, 30'000);
+  ASSERT_TRUE(tool.forms.form1.Frame12.visible());
+  for (int box : {0, 3, 4, 10}) tool.forms.form1.Text6[box].dblClick();
+  waitFor([&] { return tool.live.GraphX > 120; }, 40'000);
+  EXPECT_GT(tool.live.GraphX, 120);
+
+  auto* rpm = w.findChild<QLineEdit*>("Text6(0)");
+  ASSERT_NE(rpm, nullptr);
+  EXPECT_TRUE(rpm->isVisible());
+  const int shown = rpm->text().trimmed().toInt();
+  EXPECT_GT(shown, 600);
+  EXPECT_LT(shown, 1000);
+  EXPECT_FALSE(tool.forms.form1.Picture1.drawing().empty());
+  const QString shots = QString(ECUTOOL_BUILD_DIR) + "/screenshots";
+  QDir().mkpath(shots);
+  EXPECT_TRUE(w.grab().save(shots + "/diagnostic_page.png"));
+
+  QTimer::singleShot(0, w.findChild<QPushButton*>("Command58"), &QPushButton::click);
+  waitFor([&] { return tool.linkState.CommMode == 0; }, 10'000);
+  EXPECT_EQ(tool.linkState.CommMode, 0);
+  EXPECT_TRUE(w.findChild<QPushButton*>("Command65")->isVisible());
 }

@@ -23,5 +23,6 @@ QWidget* bindPage(const PageContext& page, form::Frame& frame);
 
 // One function per page lays out its controls.
 void layoutLanguagePage(const PageContext& page);
+void layoutDiagnosticPage(const PageContext& page);
 
 }  // namespace ui::pages

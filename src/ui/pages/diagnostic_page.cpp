@@ -1,0 +1,85 @@
+#include <QLabel>
+#include <QLineEdit>
+
+#include "live/live_graphs.h"
+#include "ui/pages/pages.h"
+
+namespace ui::pages {
+
+namespace {
+
+// Left: the value boxes, lamps and buttons. Right: the four graphs in two
+// rows, each with its column of scale labels on its left.
+constexpr int kColumnWidth = 136, kLabelWidth = 54, kRowHeight = 30, kRowGap = 4;
+constexpr int kScaleWidth = 36, kPictureWidth = 396, kPictureHeight = 306, kGraphGap = 4;
+constexpr int kGraphsLeft = kColumnWidth + kGraphGap;
+// Scale step k sits on picture row 3 + 30 k; the title takes the place of step 0.
+constexpr int kScaleStep = 30, kScaleTop = 3, kScaleLabelHeight = 16;
+
+QLineEdit* valueBox(const PageContext& page, QWidget* frame, form::TextBox& box,
+                    const QRect& rect) {
+  auto* edit = static_cast<QLineEdit*>(page.binder.bind(box, frame, rect));
+  edit->setReadOnly(true);
+  edit->setFocusPolicy(Qt::NoFocus);
+  edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return edit;
+}
+
+void layoutValues(const PageContext& page, QWidget* frame) {
+  form::Form1& f = page.form;
+  int y = 12;
+  for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 16}) {
+    auto* label = static_cast<QLabel*>(
+        page.binder.bind(f.Label23[i], frame, {4, y, kLabelWidth, kRowHeight}));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    valueBox(page, frame, f.Text6[i],
+             {4 + kLabelWidth, y, kColumnWidth - kLabelWidth - 4, kRowHeight});
+    y += kRowHeight + kRowGap;
+  }
+  y += 6;
+  // The three lamps: small boxes right of their captions.
+  for (auto [label, lamp] : {std::pair{15, 11}, std::pair{12, 12}, std::pair{14, 15}}) {
+    auto* caption = static_cast<QLabel*>(page.binder.bind(f.Label23[label], frame, {4, y, 80, 22}));
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    valueBox(page, frame, f.Text6[lamp], {92, y + 3, 28, 16});
+    y += 26;
+  }
+  y += 8;
+  page.binder.bind(f.Command54, frame, {4, y, kColumnWidth - 8, 44});
+  y += 52;
+  page.binder.bind(f.Command67, frame, {4, y, (kColumnWidth - 12) / 2, 40});
+  page.binder.bind(f.Command58, frame,
+                   {8 + (kColumnWidth - 12) / 2, y, (kColumnWidth - 12) / 2, 40});
+}
+
+void layoutGraph(const PageContext& page, QWidget* frame, int g, int left, int top) {
+  form::Form1& f = page.form;
+  page.binder.bind(live::graphPicture(f, g), frame,
+                   {left + kScaleWidth, top, kPictureWidth, kPictureHeight});
+  auto place = [&](form::Label& l, int k) {
+    auto* w = static_cast<QLabel*>(
+        page.binder.bind(l, frame,
+                         {left, top + kScaleTop + kScaleStep * k - kScaleLabelHeight / 2,
+                          kScaleWidth - 2, kScaleLabelHeight}));
+    w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    w->setWordWrap(false);
+  };
+  place(live::graphTitle(f, g), 0);
+  for (int k = 1; k <= 10; ++k) place(live::graphScale(f, g, k), k);
+}
+
+}  // namespace
+
+void layoutDiagnosticPage(const PageContext& page) {
+  QWidget* frame = bindPage(page, page.form.Frame12);
+  layoutValues(page, frame);
+  const int right = kGraphsLeft + kScaleWidth + kPictureWidth + kGraphGap;
+  const int lower = kScaleLabelHeight + kPictureHeight + kGraphGap;
+  const int top = kScaleLabelHeight / 2;
+  layoutGraph(page, frame, 0, kGraphsLeft, top);
+  layoutGraph(page, frame, 1, right, top);
+  layoutGraph(page, frame, 2, kGraphsLeft, lower);
+  layoutGraph(page, frame, 3, right, lower);
+}
+
+}  // namespace ui::pages
