@@ -13,13 +13,18 @@ namespace {
 // Messages of the tasks.
 constexpr int kPetrolCheckPrompt = 24;
 
-// Bank buttons of the injection times page: task code and ECU command.
-struct BankTask {
-  float code;
-  std::uint8_t command;
-};
-constexpr BankTask kBankTasks[] = {{214, 0x0E}, {223, 0x17}, {232, 0x20}, {241, 0x29},
-                                   {256, 0x38}, {265, 0x41}, {278, 0x4E}, {287, 0x57}};
+// Tested before the fuel switch: delete the faults, the injection times
+// page's second test-mode command.
+constexpr SendTask kEarlyTasks[] = {{115, frames::kDeleteFaults, 0},
+                                    {320, frames::ecuCommand(0x14), 0}};
+// Tested after the stop: the injection times page's exit and entry, and its
+// bank buttons.
+constexpr SendTask kLateTasks[] = {
+    {200, frames::ecuCommand(0x00), 23}, {220, frames::ecuCommand(0x14), 320},
+    {214, frames::ecuCommand(0x0E), 0},  {223, frames::ecuCommand(0x17), 0},
+    {232, frames::ecuCommand(0x20), 0},  {241, frames::ecuCommand(0x29), 0},
+    {256, frames::ecuCommand(0x38), 0},  {265, frames::ecuCommand(0x41), 0},
+    {278, frames::ecuCommand(0x4E), 0},  {287, frames::ecuCommand(0x57), 0}};
 
 }  // namespace
 
@@ -74,17 +79,8 @@ bool LiveCycle::runTasks() {
       return false;
     }
   }
-  if (task == 115) {
-    if (clearFaultList) clearFaultList();
-    d_.link.sendInGap(frames::kDeleteFaults);
-    task = 0;
-    return false;
-  }
-  if (task == 320) {
-    d_.link.sendInGap(frames::ecuCommand(0x14));
-    task = 0;
-    return false;
-  }
+  if (task == 115 && clearFaultList) clearFaultList();
+  if (!sendTasks(kEarlyTasks)) return false;
   if (!fuelSwitchTasks()) return false;
   if (s.InjTimesPageActive == 1)
     f.form1.Command56.setEnabled(
@@ -96,7 +92,7 @@ bool LiveCycle::runTasks() {
     d_.loop.doEvents();
     task = 0;
   }
-  return injectionTimesTasks();
+  return sendTasks(kLateTasks);
 }
 
 // The fuel switch of the data page, one command per frame:
@@ -131,22 +127,12 @@ bool LiveCycle::fuelSwitchTasks() {
   return true;
 }
 
-bool LiveCycle::injectionTimesTasks() {
+bool LiveCycle::sendTasks(std::span<const SendTask> tasks) {
   float& task = d_.shared.TaskCode;
-  if (task == 200) {
-    d_.link.sendInGap(frames::ecuCommand(0x00));
-    task = 23;
-    return false;
-  }
-  if (task == 220) {
-    d_.link.sendInGap(frames::ecuCommand(0x14));
-    task = 320;
-    return false;
-  }
-  for (const BankTask& bank : kBankTasks) {
-    if (task != bank.code) continue;
-    d_.link.sendInGap(frames::ecuCommand(bank.command));
-    task = 0;
+  for (const SendTask& t : tasks) {
+    if (task != t.code) continue;
+    task = t.next;
+    d_.link.sendInGap(t.command);
     return false;
   }
   return true;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 #include "app/app_state.h"
 #include "common/shared_state.h"
 #include "form/form1.h"
 #include "lang/language_state.h"
+#include "link/frames.h"
 #include "link/link.h"
 #include "link/link_state.h"
 #include "live/live_display.h"
@@ -31,6 +33,13 @@ struct LiveCycleDeps {
   Recording& recording;
 };
 
+// A task that sends one command in a send gap and ends the cycle there.
+struct SendTask {
+  float code;
+  frames::Frame command;
+  float next;
+};
+
 // What the tool does after each good live frame (CommMode 3): show the
 // values, carry out the pending task code (which is how pages talk to the ECU
 // while the stream runs), draw the graphs and keep the stream alive.
@@ -49,7 +58,8 @@ class LiveCycle {
   // Returns false when a task ends the cycle before the graphs.
   bool runTasks();
   bool fuelSwitchTasks();
-  bool injectionTimesTasks();
+  // Runs the task of `tasks` that TaskCode names; false when one ran.
+  bool sendTasks(std::span<const SendTask> tasks);
   void keepAliveTick();
   bool statusBit(int n) const { return d_.state.StatusBits[n] == 1; }
 

@@ -43,14 +43,19 @@ platform::FileLocations tempFiles(const char* name) {
   return {base / "system", base / "user", base / "scratch"};
 }
 
+// The tool with the simulated ECU behind a pseudo terminal on COM3.
+ui::ApplicationOptions simulated(const char* name) {
+  ui::ApplicationOptions options;
+  options.simulate = true;
+  options.files = tempFiles(name);
+  options.shippedFiles = ECUTOOL_DATA_DIR;
+  return options;
+}
+
 }  // namespace
 
 TEST(EndToEnd, TeshisFindsTheSimulatedEcuOnCom3ThroughAPseudoTerminal) {
-  ui::ApplicationOptions options;
-  options.simulate = true;
-  options.files = tempFiles("e2e");
-  options.shippedFiles = ECUTOOL_DATA_DIR;
-  ui::Application app(options);
+  ui::Application app(simulated("e2e"));
   std::string error;
   ASSERT_TRUE(app.start(error)) << error;
 
@@ -122,11 +127,7 @@ TEST(EndToEnd, HelpAndVersionWorkWithoutADisplay) {
 }
 
 TEST(EndToEnd, DataPageShowsLiveValuesAndRunningGraphsUnderTheSimulator) {
-  ui::ApplicationOptions options;
-  options.simulate = true;
-  options.files = tempFiles("data");
-  options.shippedFiles = ECUTOOL_DATA_DIR;
-  ui::Application app(options);
+  ui::Application app(simulated("data"));
   std::string error;
   ASSERT_TRUE(app.start(error)) << error;
   auto& w = app.mainWindow();
