@@ -266,3 +266,28 @@ TEST_F(DataPage, WatchdogBlinksAndAsksAgainUntilTheCableIsBack) {
   EXPECT_EQ(box.text(), "ECU (COM1)");
   EXPECT_EQ(box.foreColor(), Color::palette(kGreen));
 }
+
+TEST_F(DataPage, FuelButtonSwitchesAWarmEngineToGasAndBack) {
+  ecusim::EngineSettings warm;
+  warm.startWarm = true;
+  ecu.engine.emplace(warm);
+  open();
+  waitFrames(15);  // past cranking, at idle
+  EXPECT_EQ(f.Command54.text(), "BENZIN");
+  EXPECT_EQ(f.Text6[2].text(), "   ");
+
+  click(f.Command54);
+  waitFrames(4);
+  EXPECT_EQ(f.Command54.text(), "GAZ");
+  EXPECT_TRUE(f.Command54.enabled());
+  EXPECT_TRUE(f.Text6[2].enabled());
+  const double gasMs = std::get<double>(s.RecordValues[2]);
+  EXPECT_GT(gasMs, 1.0);
+  EXPECT_NE(f.Text6[10].text(), "---------");
+
+  click(f.Command54);
+  waitFrames(4);
+  EXPECT_EQ(f.Command54.text(), "BENZIN");
+  EXPECT_EQ(f.Command54.backColor(), Color::palette(kLightRed));
+  EXPECT_EQ(task(), 0);
+}
