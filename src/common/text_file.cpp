@@ -1,7 +1,7 @@
 #include "common/text_file.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 
 FieldReader::FieldReader(const std::filesystem::path& file) {

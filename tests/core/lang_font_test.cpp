@@ -43,11 +43,10 @@ TEST_P(LangScriptFont, ReFontsAllButTheControlsThatKeepTheirDesignFont) {
     EXPECT_TRUE(c->font().bold) << c->fullName();
   }
   for (const form::Control* c : std::initializer_list<const form::Control*>{
-           &f1.Label13,     &f1.Label16[0],  &f1.Label16[1],  &f1.Label19,
-           &f1.Label30,     &f1.Option11[0], &f1.Option11[1], &f1.Option9[6],
-           &f1.Option9[9],  &f1.Label2[5],   &f1.Label2[8],   &f1.Label31[5],
-           &f1.Label31[7],  &f1.Label37[8],  &f1.Label37[9],  &f1.Text21[5],
-           &f1.Text21[9],   &f1.Text21[10],  &f1.Text22[4],   &f1.Text22[7],
+           &f1.Label13,     &f1.Label16[0],  &f1.Label16[1], &f1.Label19,    &f1.Label30,
+           &f1.Option11[0], &f1.Option11[1], &f1.Option9[6], &f1.Option9[9], &f1.Label2[5],
+           &f1.Label2[8],   &f1.Label31[5],  &f1.Label31[7], &f1.Label37[8], &f1.Label37[9],
+           &f1.Text21[5],   &f1.Text21[9],   &f1.Text21[10], &f1.Text22[4],  &f1.Text22[7],
            &f1.ProgressBar1})
     EXPECT_EQ(c->font().charset, lang::kCharsetTurkish) << c->fullName();
   // Buttons that keep their design face but show language texts draw them in

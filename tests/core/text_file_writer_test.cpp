@@ -13,8 +13,7 @@ TEST(FileNumbers, SevenSignificantDigitsWithAPointAndNoExponent) {
   };
   for (const Case& c : {Case{0, "0"}, Case{0.2, "0.2"}, Case{2.0, "2"}, Case{-3, "-3"},
                         Case{987.65481, "987.6548"}, Case{3.25, "3.25"}, Case{1234567.8, "1234568"},
-                        Case{0.000123456789, "0.0001234568"}, Case{-0.5, "-0.5"},
-                        Case{255, "255"}})
+                        Case{0.000123456789, "0.0001234568"}, Case{-0.5, "-0.5"}, Case{255, "255"}})
     EXPECT_EQ(formatFileNumber(c.value), c.text) << c.value;
 }
 
