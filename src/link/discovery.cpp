@@ -22,8 +22,17 @@ void PortDiscovery::showStatus(const std::string& text, int paletteColour) {
 void PortDiscovery::searchPass() {
   d_.forms.form1.Timer19.setInterval(7000);
   showStatus(d_.lang.message(42), form::palette::kLightBlue);
+  firstDenial_.clear();
   for (int n = platform::SerialPort::kFirstPort; n <= platform::SerialPort::kLastPort; ++n)
-    if (kombul(n)) return;
+    if (kombul(n)) break;
+  if (d_.app.PortFound == 0) reportDeniedAccess();
+}
+
+void PortDiscovery::reportDeniedAccess() {
+  if (firstDenial_.empty() || denialReported_) return;
+  denialReported_ = true;
+  d_.dialogs.messageBox(
+      {firstDenial_, " TAVREN ", platform::MessageButtons::Ok, platform::MessageIcon::Warning});
 }
 
 bool PortDiscovery::kombul(int n) {
@@ -31,6 +40,8 @@ bool PortDiscovery::kombul(int n) {
   const bool last = n == platform::SerialPort::kLastPort;
   d_.port.setPortNumber(n);
   if (!d_.port.open()) {
+    if (d_.port.lastOpenFailure() == platform::OpenFailure::Denied && firstDenial_.empty())
+      firstDenial_ = d_.port.lastError();
     if (!last) return false;
     showStatus(d_.lang.message(53), form::palette::kLightRed);
     f.Timer19.setEnabled(false);

@@ -18,9 +18,14 @@ class PortDiscovery {
   bool kombul(int n);
   void sor();
   void showStatus(const std::string& text, int paletteColour);
+  // A port the system refused to open may be the ECU's: say once how to get
+  // access, or the fitter would only ever see "no ECU".
+  void reportDeniedAccess();
 
   LinkDeps d_;
   Link& link_;
+  std::string firstDenial_;
+  bool denialReported_ = false;
 };
 
 }  // namespace ecu_link

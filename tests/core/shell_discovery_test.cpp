@@ -129,6 +129,19 @@ TEST_F(ShellFixture, SecondMenuClickDuringSearchOnlyRecolours) {
   EXPECT_EQ(tool.app.MenuGroup, 0);
 }
 
+TEST_F(ShellFixture, PortAccessDeniedIsExplainedOnceAndTheSearchGoesOn) {
+  allPortsAbsentBut(18, PortPresence::Absent);
+  port.setPresence(2, PortPresence::Denied);
+  port.setPresence(5, PortPresence::Denied);
+  dialogs.messages.clear();  // start-up's word about the missing language files
+  loop.runForMs(3500, [&] { f1().Command3.click(); });
+  EXPECT_GE(timesOf("searching").size(), 3u);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find("COM2"), std::string::npos);
+  EXPECT_NE(dialogs.messages[0].text.find("dialout"), std::string::npos);
+  EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::Warning);
+}
+
 TEST_F(ShellFixture, EcuAnsweringAfterFourHundredMillisecondsIsNotFound) {
   allPortsAbsentBut(1, PortPresence::Present);
   port.attach(1, ecu);

@@ -2,6 +2,12 @@
 
 namespace platform {
 
+std::string accessDeniedText(const std::string& device) {
+  return device +
+         ": access denied. On Linux add yourself to the dialout group "
+         "(sudo usermod -aG dialout $USER), then log out and in again.";
+}
+
 void SerialPort::bytesArrived() {
   if (inHandler_) {
     arrivedDuringHandler_ = true;

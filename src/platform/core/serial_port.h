@@ -8,6 +8,12 @@
 
 namespace platform {
 
+// Why the last open() failed.
+enum class OpenFailure { None, Missing, Busy, Denied };
+
+// What to tell a user whose system refuses access to a serial device.
+std::string accessDeniedText(const std::string& device);
+
 // One serial port at a time, at 9600 baud, 8 data bits, no parity.
 class SerialPort {
  public:
@@ -28,6 +34,7 @@ class SerialPort {
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
   const std::string& lastError() const { return lastError_; }
+  OpenFailure lastOpenFailure() const { return lastOpenFailure_; }
 
   virtual void write(std::uint8_t byte) = 0;
   virtual int inBufferCount() const = 0;
@@ -42,7 +49,10 @@ class SerialPort {
  protected:
   // Implementations call this whenever bytes have arrived.
   void bytesArrived();
-  void setLastError(std::string text) { lastError_ = std::move(text); }
+  void setOpenFailure(OpenFailure kind, std::string text) {
+    lastOpenFailure_ = kind;
+    lastError_ = std::move(text);
+  }
 
  private:
   void runHandler();
@@ -53,6 +63,7 @@ class SerialPort {
   bool inHandler_ = false;
   bool arrivedDuringHandler_ = false;
   std::string lastError_;
+  OpenFailure lastOpenFailure_ = OpenFailure::None;
 };
 
 }  // namespace platform

@@ -22,20 +22,6 @@ std::vector<std::string> devicesMatching(const QString& prefix) {
   return paths;
 }
 
-std::string openErrorText(const std::string& path, QSerialPort::SerialPortError error,
-                          const QString& detail) {
-  switch (error) {
-    case QSerialPort::PermissionError:
-      return path +
-             ": permission denied or in use. On Linux add yourself to the dialout group "
-             "(sudo usermod -aG dialout $USER) and log in again.";
-    case QSerialPort::DeviceNotFoundError:
-      return path + ": no such device.";
-    default:
-      return path + ": " + detail.toStdString();
-  }
-}
-
 }  // namespace
 
 PortMap defaultPortMap() {
@@ -70,14 +56,23 @@ QtSerialPort::QtSerialPort(EventLoop& loop, PortMap map) : SerialPort(loop), map
 bool QtSerialPort::open() {
   const int n = portNumber();
   if (n < 1 || n > static_cast<int>(map_.size()) || map_[n - 1].empty()) {
-    setLastError("COM" + std::to_string(n) + " is not mapped to a device");
+    setOpenFailure(OpenFailure::Missing, "COM" + std::to_string(n) + " is not mapped to a device");
     return false;
   }
   if (port_.isOpen()) port_.close();
   const std::string& path = map_[n - 1];
   port_.setPortName(QString::fromStdString(path));
   if (!port_.open(QIODevice::ReadWrite)) {
-    setLastError(openErrorText(path, port_.error(), port_.errorString()));
+    switch (port_.error()) {
+      case QSerialPort::PermissionError:
+        setOpenFailure(OpenFailure::Denied, accessDeniedText(path));
+        break;
+      case QSerialPort::DeviceNotFoundError:
+        setOpenFailure(OpenFailure::Missing, path + ": no such device");
+        break;
+      default:
+        setOpenFailure(OpenFailure::Busy, path + ": " + port_.errorString().toStdString());
+    }
     port_.clearError();
     return false;
   }
@@ -89,6 +84,7 @@ bool QtSerialPort::open() {
   port_.setStopBits(QSerialPort::TwoStop);
   port_.setFlowControl(QSerialPort::NoFlowControl);
   port_.clear();
+  setOpenFailure(OpenFailure::None, {});
   return true;
 }
 

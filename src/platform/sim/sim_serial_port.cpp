@@ -72,17 +72,22 @@ std::vector<std::uint8_t> SimSerialPort::sentBytes(Direction direction) const {
 bool SimSerialPort::open() {
   const int n = portNumber();
   if (open_) {
-    setLastError("COM" + std::to_string(n) + " is already open");
+    setOpenFailure(OpenFailure::Busy, "COM" + std::to_string(n) + " is already open");
     return false;
   }
   if (n < kFirstPort || n > kLastPort || lines_[n]->presence == PortPresence::Absent) {
-    setLastError("COM" + std::to_string(n) + " does not exist");
+    setOpenFailure(OpenFailure::Missing, "COM" + std::to_string(n) + " does not exist");
     return false;
   }
   if (lines_[n]->presence == PortPresence::Busy) {
-    setLastError("COM" + std::to_string(n) + " is in use by another program");
+    setOpenFailure(OpenFailure::Busy, "COM" + std::to_string(n) + " is in use by another program");
     return false;
   }
+  if (lines_[n]->presence == PortPresence::Denied) {
+    setOpenFailure(OpenFailure::Denied, accessDeniedText("COM" + std::to_string(n)));
+    return false;
+  }
+  setOpenFailure(OpenFailure::None, {});
   open_ = true;
   openPort_ = n;
   ++opens_;

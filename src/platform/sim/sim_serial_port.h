@@ -12,7 +12,7 @@
 
 namespace platform::sim {
 
-enum class PortPresence { Absent, Present, Busy };
+enum class PortPresence { Absent, Present, Busy, Denied };
 enum class Direction { ToDevice, ToTool };
 
 struct LineByte {
