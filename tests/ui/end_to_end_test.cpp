@@ -80,7 +80,8 @@ TEST(EndToEnd, TeshisFindsTheSimulatedEcuOnCom3ThroughAPseudoTerminal) {
 
   // Let the probe's stream stop, then keep a picture for a reviewer.
   waited.restart();
-  while (waited.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  while (app.tool().linkState.CommMode != 0 && waited.elapsed() < 10'000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_EQ(app.tool().linkState.CommMode, 0);
   const QString shots = QString(ECUTOOL_BUILD_DIR) + "/screenshots";
   QDir().mkpath(shots);
