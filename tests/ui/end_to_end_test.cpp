@@ -8,9 +8,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "ui/application.h"
@@ -110,6 +112,34 @@ TEST(EndToEnd, LanguagePageOpensFromTheToolsGroupWithTheShippedLanguages) {
   EXPECT_TRUE(w.grab().save(shots + "/language_page.png"));
   w.findChild<QPushButton*>("Command19")->click();
   EXPECT_TRUE(w.findChild<QPushButton*>("Command3")->isVisible());
+}
+
+TEST(EndToEnd, RussianAndGreekCaptionsAreReadable) {
+  struct Case {
+    int index;
+    const char* file;
+    char32_t firstLetter, lastLetter;
+  };
+  for (const Case& c : {Case{3, "main_window_russian.png", U'\u0400', U'\u04FF'},
+                        Case{4, "main_window_greek.png", U'\u0370', U'\u03FF'}}) {
+    ui::ApplicationOptions options;
+    options.files = tempFiles(c.file);
+    options.shippedFiles = ECUTOOL_DATA_DIR;
+    // The saved choice, as the language page would have stored it.
+    ASSERT_TRUE(fs::create_directories(options.files.systemFilesDir));
+    std::ofstream(options.files.systemFilesDir / "status.lng") << c.index << "\r\n";
+    ui::Application app(options);
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    const QString caption = app.mainWindow().findChild<QPushButton*>("Command1")->text();
+    const bool inScript = std::any_of(caption.begin(), caption.end(), [&](QChar ch) {
+      return ch.unicode() >= c.firstLetter && ch.unicode() <= c.lastLetter;
+    });
+    EXPECT_TRUE(inScript) << caption.toStdString();
+    const QString shots = QString(ECUTOOL_BUILD_DIR) + "/screenshots";
+    QDir().mkpath(shots);
+    EXPECT_TRUE(app.mainWindow().grab().save(shots + "/" + c.file));
+  }
 }
 
 TEST(EndToEnd, HelpAndVersionWorkWithoutADisplay) {
