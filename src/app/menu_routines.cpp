@@ -23,12 +23,19 @@ void menukapat(form::Form1& f, platform::EventLoop& loop) {
   loop.doEvents();
 }
 
+std::array<PageButtons, 5> pageButtonGroups(form::Form1& f) {
+  return {PageButtons{&f.Command6, &f.Command7, &f.Command48},
+          PageButtons{&f.Command8, &f.Command13, &f.Command14, &f.Command15, &f.Command31,
+                      &f.Command24},
+          PageButtons{&f.Command9, &f.Command10, &f.Command11},
+          PageButtons{&f.Command16, &f.Command17, &f.Command55, &f.Command71},
+          PageButtons{&f.Command18, &f.Command20}};
+}
+
 void altkapat(form::Form1& f) {
-  for (form::Control* c : {&f.Command6, &f.Command7, &f.Command48, &f.Command8, &f.Command9,
-                           &f.Command10, &f.Command11, &f.Command13, &f.Command14, &f.Command15,
-                           &f.Command16, &f.Command17, &f.Command65, &f.Command18, &f.Command55,
-                           &f.Command20, &f.Command31, &f.Command24, &f.Command71})
-    c->setVisible(false);
+  for (const PageButtons& group : pageButtonGroups(f))
+    for (form::CommandButton* b : group) b->setVisible(false);
+  f.Command65.setVisible(false);
 }
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "form/form1.h"
 #include "platform/core/event_loop.h"
 
@@ -14,5 +17,10 @@ void menuac(form::Form1& f, platform::EventLoop& loop);
 void menukapat(form::Form1& f, platform::EventLoop& loop);
 // Hides every page button.
 void altkapat(form::Form1& f);
+
+// The page buttons each menu group shows (groups 1 to 5 at 0 to 4).
+// Command65 belongs with group 4 but is shown only when the data page closes.
+using PageButtons = std::vector<form::CommandButton*>;
+std::array<PageButtons, 5> pageButtonGroups(form::Form1& f);
 
 }  // namespace app

@@ -58,10 +58,7 @@ Shell::Shell(ShellDeps deps) : d_(deps) {
     bar.setValue(bar.value() + 1);
     if (bar.value() >= 40) bar.setValue(39);
   };
-  f.Timer18.onTick = [this] {
-    d_.forms.form1.Timer18.setEnabled(false);
-    d_.state.TickFlag = 1;
-  };
+  f.Timer18.setOneShotHandler([this] { d_.state.TickFlag = 1; });
 }
 
 void Shell::load(const std::function<void()>& loadLanguage) {
@@ -98,14 +95,8 @@ void Shell::menuGroupClick(int group) {
 }
 
 void Shell::showPageButtons(int group) {
-  form::Form1& f = d_.forms.form1;
-  std::initializer_list<form::CommandButton*> pages[] = {
-      {&f.Command6, &f.Command7, &f.Command48},
-      {&f.Command8, &f.Command13, &f.Command14, &f.Command15, &f.Command31, &f.Command24},
-      {&f.Command9, &f.Command10, &f.Command11},
-      {&f.Command16, &f.Command17, &f.Command55, &f.Command71},
-      {&f.Command18, &f.Command20}};
-  for (form::CommandButton* b : pages[group - 1]) b->setVisible(true);
+  const auto groups = pageButtonGroups(d_.forms.form1);
+  for (form::CommandButton* b : groups[group - 1]) b->setVisible(true);
 }
 
 void Shell::benzkontrol() {

@@ -7,10 +7,7 @@ PortDiscovery::PortDiscovery(LinkDeps deps, Link& link) : d_(deps), link_(link) 
   // The timer never enters its handler twice, so a pass that is still
   // running is never joined by a second one.
   f.Timer19.onTick = [this] { searchPass(); };
-  f.Timer6.onTick = [this] {
-    d_.forms.form1.Timer6.setEnabled(false);
-    d_.state.ReplySeen = 2;
-  };
+  f.Timer6.setOneShotHandler([this] { d_.state.ReplySeen = 2; });
 }
 
 void PortDiscovery::showStatus(const std::string& text, int paletteColour) {

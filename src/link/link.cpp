@@ -10,15 +10,11 @@ constexpr std::array<std::uint8_t, 3> kLiveRequestEcho = frames::kStartLive;
 
 Link::Link(LinkDeps deps) : d_(deps) {
   form::Form1& f = d_.forms.form1;
-  f.Timer3.onTick = [this] {
-    d_.forms.form1.Timer3.setEnabled(false);
-    d_.state.PauseFlag = 1;
-  };
-  f.Timer11.onTick = [this] {
-    d_.forms.form1.Timer11.setEnabled(false);
+  f.Timer3.setOneShotHandler([this] { d_.state.PauseFlag = 1; });
+  f.Timer11.setOneShotHandler([this] {
     d_.state.ReceivePaused = 0;
     d_.port.discardInput();
-  };
+  });
   d_.port.setReceiveHandler([this] { onReceive(); });
 }
 

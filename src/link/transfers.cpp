@@ -42,29 +42,18 @@ Transfers::Transfers(TransferDeps deps) : d_(deps) {
   form::Form1& f = d_.forms.form1;
   AppState& app = d_.app;
   LinkState& s = d_.state;
-  f.Timer1.onTick = [&f, &app] {
-    f.Timer1.setEnabled(false);
-    app.TickFlag = 2;
-  };
-  f.Timer4.onTick = [&f, &s] {
-    f.Timer4.setEnabled(false);
+  f.Timer1.setOneShotHandler([&app] { app.TickFlag = 2; });
+  f.Timer4.setOneShotHandler([&s] {
     s.ReceivePaused = 0;
     s.PauseFlag = 2;
-  };
-  f.Timer9.onTick = [&f, &s] {
-    f.Timer9.setEnabled(false);
-    s.ReplyTimedOut = 1;
-  };
-  f.Timer12.onTick = [&f, &app] {
-    f.Timer12.setEnabled(false);
-    app.TickFlag = 4;
-  };
+  });
+  f.Timer9.setOneShotHandler([&s] { s.ReplyTimedOut = 1; });
+  f.Timer12.setOneShotHandler([&app] { app.TickFlag = 4; });
   form::ProgressBar& bar = d_.forms.form2.ProgressBar1;
-  f.Timer22.onTick = [&f, &s, &bar] {
-    f.Timer22.setEnabled(false);
+  f.Timer22.setOneShotHandler([&s, &bar] {
     s.PaceFlag = 0;
     bar.setValue(bar.value() + 1);
-  };
+  });
 }
 
 void Transfers::waitMs(int ms) {

@@ -29,7 +29,7 @@ constexpr SendTask kLateTasks[] = {
 }  // namespace
 
 LiveCycle::LiveCycle(LiveCycleDeps deps) : d_(deps) {
-  d_.forms.form1.Timer10.onTick = [this] { keepAliveTick(); };
+  d_.forms.form1.Timer10.setOneShotHandler([this] { keepAliveTick(); });
 }
 
 void LiveCycle::calcul() {
@@ -139,8 +139,6 @@ bool LiveCycle::sendTasks(std::span<const SendTask> tasks) {
 }
 
 void LiveCycle::keepAliveTick() {
-  form::Form1& f = d_.forms.form1;
-  f.Timer10.setEnabled(false);
   LiveState& s = d_.state;
   ++s.FrameCounter;
   if (s.FrameCounter >= 6) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "app/menu_routines.h"
 #include "ui/pages/pages.h"
 #include "ui/picture_widget.h"
 
@@ -53,12 +54,8 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
   binder_.bind(f.Command5, central, {kMenuLeft, y + 2 * kGap, kMenuWidth, kMenuHeight});
 
   // Each group's page buttons share one column; only one group shows at a time.
-  const std::initializer_list<form::CommandButton*> groups[] = {
-      {&f.Command6, &f.Command7, &f.Command48},
-      {&f.Command8, &f.Command13, &f.Command14, &f.Command15, &f.Command31, &f.Command24},
-      {&f.Command9, &f.Command10, &f.Command11},
-      {&f.Command16, &f.Command17, &f.Command55, &f.Command71, &f.Command65},
-      {&f.Command18, &f.Command20}};
+  auto groups = app::pageButtonGroups(f);
+  groups[3].push_back(&f.Command65);
   for (const auto& group : groups) {
     int py = 124;
     for (form::CommandButton* b : group) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ecusim/ecu_simulator.h"
+#include "live/live_decode.h"
 #include "platform/sim/sim_event_loop.h"
 #include "platform/sim/sim_serial_port.h"
 #include "support/sim_fixture.h"
@@ -21,33 +22,38 @@ namespace {
 
 constexpr Nanos kSecond = 1000 * kMillisecond;
 
-// One live frame as the tool would read it, decoded with the reply's conversions.
+// One live frame as the tool would read it, decoded with the tool's own conversions.
 struct Frame {
   Nanos time;
   std::array<std::uint8_t, 47> body;
 
   int byte(int n) const { return body[n - 1]; }
-  int word(int n) const { return body[n - 1] | body[n] << 8; }
+  unsigned word(int n) const { return body[n - 1] | body[n] << 8; }
 
   bool onPetrol() const { return (byte(1) & 0x20) != 0; }
-  int rpm() const { return 3750000 / (word(6) == 0 ? 3750 : word(6)); }
-  double map() const { return std::nearbyint((byte(9) * 16 + byte(8) / 16.0) / 1.68 + 100); }
-  int faultFlags() const { return word(10); }
-  int testFlags() const { return byte(12); }
-  double lambda() const { return byte(14) * 0.014; }
-  double coolant() const {
-    const int raw = byte(15);
-    return raw < 172 ? 121.9 - raw * 0.4762 : 145.85 - raw * 0.6154;
+  int rpm() const { return live::rpmFromPeriod(word(live::field::kRpmPeriod)); }
+  double map() const {
+    return live::mapMbar(
+        live::mapCounts(body[live::field::kMapRaw - 1], body[live::field::kMapRaw]));
   }
-  double gasPressure() const { return std::nearbyint(word(16) / 1.692); }
-  double battery() const { return (byte(21) * 16 + std::nearbyint(byte(20) / 16.0)) * 0.004467721; }
-  // Petrol time of injector 1 to 8 in ms.
+  int faultFlags() const { return static_cast<int>(word(live::field::kFaultFlags)); }
+  int testFlags() const { return byte(live::field::kTestFlags); }
+  double lambda() const { return live::lambdaVolts(body[live::field::kLambdaRaw - 1]); }
+  double coolant() const { return live::coolantC(body[live::field::kWaterTempRaw - 1]); }
+  double gasPressure() const { return live::gasPressureMbar(word(live::field::kGasPressureRaw)); }
+  double battery() const {
+    return live::batteryVolts(body[live::field::kBatteryRaw - 1], body[live::field::kBatteryRaw]);
+  }
+  // Petrol time of injector 1 to 8 in ms, unrounded.
   double petrolTime(int injector) const {
-    static constexpr std::array<int, 8> kByte{2, 28, 30, 32, 4, 34, 36, 38};
-    return word(kByte[injector - 1]) / 2000.0;
+    using namespace live::field;
+    static constexpr std::array<int, 8> kByte{kPetrolTime1, kPetrolTime2, kPetrolTime3,
+                                              kPetrolTime4, kPetrolTime5, kPetrolTime6,
+                                              kPetrolTime7, kPetrolTime8};
+    return live::injectionMsExact(word(kByte[injector - 1]));
   }
-  double gasTime() const { return word(40) / 2000.0; }
-  int status() const { return word(44); }
+  double gasTime() const { return live::injectionMsExact(word(live::field::kGasTime1)); }
+  int status() const { return static_cast<int>(word(live::field::kStatusFlags)); }
 };
 
 // The ECU simulator with an engine on COM1, driven byte by byte as the tool would.

@@ -28,6 +28,13 @@ void Timer::restart() {
   setEnabled(true);
 }
 
+void Timer::setOneShotHandler(std::function<void()> fn) {
+  onTick = [this, fn = std::move(fn)] {
+    setEnabled(false);
+    fn();
+  };
+}
+
 void Timer::fire() {
   if (!enabled_ || inTick_ || !onTick) return;
   struct Guard {

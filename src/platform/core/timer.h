@@ -28,6 +28,8 @@ class Timer {
   void restart();
 
   std::function<void()> onTick;
+  // Makes it a one-shot timer: each tick disables the timer, then runs fn.
+  void setOneShotHandler(std::function<void()> fn);
 
   // Called by the backend when the countdown has run out.
   void fire();
