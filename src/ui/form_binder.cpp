@@ -187,9 +187,9 @@ void FormBinder::apply(form::Control& c, form::Property p) {
   QWidget* w = widgetOf(c);
   if (!w) return;
   using P = form::Property;
-  const QString text = decode(c, c.text());
   switch (p) {
-    case P::Text:
+    case P::Text: {
+      const QString text = decode(c, c.text());
       if (auto* b = qobject_cast<QPushButton*>(w))
         b->setText(text);
       else if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -200,11 +200,12 @@ void FormBinder::apply(form::Control& c, form::Property p) {
         r->setText(text);
       else if (auto* x = qobject_cast<QCheckBox*>(w))
         x->setText(text);
-      else if (auto* l = qobject_cast<QLabel*>(w)) {
-        if (c.kind() != form::ControlKind::PictureBox) l->setText(text);
-      } else if (w == window_)
+      else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
+      else if (w == window_)
         w->setWindowTitle(text);
       break;
+    }
     case P::ForeColor:
     case P::BackColor:
       applyColours(c, w);
