@@ -67,7 +67,6 @@ class EcuSimulator : public platform::SerialDevice {
   Nanos keepAliveTimeout = 3000 * platform::kMillisecond;
 
   bool streaming() const { return stream_ != Stream::None; }
-  bool calibrationStreaming() const { return stream_ == Stream::Calibration; }
   int framesSent() const { return framesSent_; }
   // Frames of three bytes received, in order (block bodies not included).
   const std::vector<std::array<std::uint8_t, 3>>& commands() const { return commands_; }

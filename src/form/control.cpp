@@ -1,7 +1,5 @@
 #include "form/control.h"
 
-#include <algorithm>
-
 #include "form/form.h"
 
 namespace form {
@@ -119,13 +117,6 @@ void Control::drawPoint(int x, int y, Color color, int width) {
 void Control::clearDrawing() {
   drawing_.clear();
   changed(Property::Drawing);
-}
-
-Control* Form::find(const std::string& name, int index) const {
-  auto it = std::find_if(controls_.begin(), controls_.end(), [&](const Control* c) {
-    return c->name() == name && c->index() == index;
-  });
-  return it == controls_.end() ? nullptr : *it;
 }
 
 int Form::addObserver(Observer observer) {

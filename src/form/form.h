@@ -17,8 +17,6 @@ class Form : public Control {
   explicit Form(std::string name) : Control(nullptr, ControlKind::Form, std::move(name)) {}
 
   const std::vector<Control*>& controls() const { return controls_; }
-  // Finds a control by name and array index (-1 outside arrays).
-  Control* find(const std::string& name, int index = -1) const;
 
   // Returns an id for removeObserver.
   int addObserver(Observer observer);

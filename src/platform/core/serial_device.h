@@ -20,8 +20,6 @@ class DeviceLine {
   virtual ~DeviceLine() = default;
   virtual Nanos now() const = 0;
   virtual void transmit(std::uint8_t byte) = 0;
-  // Nanos the bytes queued so far need before the wire is free again.
-  virtual Nanos transmitBacklog() const = 0;
   virtual Handle schedule(Nanos delay, std::function<void()> fn) = 0;
   virtual void cancel(Handle handle) = 0;
 };

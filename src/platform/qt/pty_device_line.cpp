@@ -61,10 +61,6 @@ void PtyDeviceLine::transmit(std::uint8_t byte) {
   if (!pumpTimer_.isActive()) pumpTimer_.start();
 }
 
-Nanos PtyDeviceLine::transmitBacklog() const {
-  return std::max<Nanos>(0, wireFree_ - now());
-}
-
 void PtyDeviceLine::pump() {
   const Nanos t = now();
   std::uint8_t buffer[512];

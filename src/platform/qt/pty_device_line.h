@@ -28,7 +28,6 @@ class PtyDeviceLine : public DeviceLine {
 
   Nanos now() const override { return clock_.nsecsElapsed(); }
   void transmit(std::uint8_t byte) override;
-  Nanos transmitBacklog() const override;
   Handle schedule(Nanos delay, std::function<void()> fn) override;
   void cancel(Handle handle) override;
 

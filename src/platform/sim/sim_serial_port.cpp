@@ -15,8 +15,6 @@ class SimSerialPort::Line : public DeviceLine {
     owner_.loop_.scheduleAt(arrival, [this, byte] { owner_.deliverToTool(port_, byte); });
   }
 
-  Nanos transmitBacklog() const override { return std::max<Nanos>(0, toToolFree_ - now()); }
-
   Handle schedule(Nanos delay, std::function<void()> fn) override {
     return owner_.loop_.scheduleIn(delay, std::move(fn));
   }
