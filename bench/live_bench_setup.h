@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/tool.h"
+#include "root/tool.h"
 #include "ecusim/ecu_simulator.h"
 #include "link/frames.h"
 #include "platform/sim/sim_dialogs.h"

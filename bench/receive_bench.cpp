@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/tool.h"
+#include "root/tool.h"
 #include "ecusim/ecu_simulator.h"
 #include "link/frames.h"
 #include "platform/sim/sim_dialogs.h"

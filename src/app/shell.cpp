@@ -1,7 +1,7 @@
 #include "app/shell.h"
 
-#include "app/menu_routines.h"
-#include "app/prompt.h"
+#include "form/menu_routines.h"
+#include "form/prompt.h"
 #include "link/frames.h"
 
 namespace app {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "common/shared_state.h"
 #include "form/form1.h"
 #include "link/link.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "lang/codepage.h"
+#include "common/codepage.h"
 
 namespace form {
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <set>
 
-#include "lang/codepage.h"
+#include "common/codepage.h"
 
 namespace lang {
 

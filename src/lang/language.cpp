@@ -1,7 +1,7 @@
 #include "lang/language.h"
 
 #include "common/text_file.h"
-#include "lang/codepage.h"
+#include "common/codepage.h"
 #include "lang/fonts.h"
 #include "lang/language_files.h"
 #include "lang/slot_table.h"

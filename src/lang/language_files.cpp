@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lang/codepage.h"
+#include "common/codepage.h"
 
 namespace lang {
 

@@ -1,6 +1,6 @@
 #include "link/link.h"
 
-#include "app/menu_routines.h"
+#include "form/menu_routines.h"
 
 namespace ecu_link {
 

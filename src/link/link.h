@@ -3,14 +3,14 @@
 #include <functional>
 #include <memory>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "common/shared_state.h"
 #include "common/text_file.h"
 #include "form/form1.h"
 #include "lang/language_state.h"
 #include "link/frames.h"
 #include "link/link_state.h"
-#include "live/live_frame.h"
+#include "link/live_frame.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/serial_port.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "app/prompt.h"
+#include "form/prompt.h"
 #include "calibration/controller_values.h"
 #include "calibration/data_table.h"
 #include "common/numeric.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "calibration/calibration_values.h"
 #include "common/shared_state.h"
 #include "config/config_state.h"

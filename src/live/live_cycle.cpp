@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/prompt.h"
+#include "form/prompt.h"
 #include "common/numeric.h"
 #include "link/frames.h"
 

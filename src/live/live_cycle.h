@@ -3,16 +3,16 @@
 #include <functional>
 #include <span>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "common/shared_state.h"
 #include "form/form1.h"
 #include "lang/language_state.h"
 #include "link/frames.h"
 #include "link/link.h"
 #include "link/link_state.h"
-#include "live/live_display.h"
-#include "live/live_frame.h"
-#include "live/live_graphs.h"
+#include "pages/live_display.h"
+#include "link/live_frame.h"
+#include "pages/live_graphs.h"
 #include "live/live_state.h"
 #include "live/recording.h"
 #include "platform/core/event_loop.h"

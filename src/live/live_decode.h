@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "live/live_frame.h"
+#include "link/live_frame.h"
 
 // The live frame's fields turned into engineering values. Pure functions;
 // each rounds as the value is shown and recorded.

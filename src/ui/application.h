@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/tool.h"
+#include "root/tool.h"
 #include "ecusim/ecu_simulator.h"
 #include "platform/qt/pty_device_line.h"
 #include "platform/qt/qt_dialogs.h"

@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "lang/codepage.h"
+#include "common/codepage.h"
 #include "ui/picture_widget.h"
 
 namespace ui {

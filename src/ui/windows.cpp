@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include "app/menu_routines.h"
+#include "form/menu_routines.h"
 #include "ui/pages/pages.h"
 #include "ui/picture_widget.h"
 

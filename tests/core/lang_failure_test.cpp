@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "lang/codepage.h"
+#include "common/codepage.h"
 #include "lang_fixture.h"
 
 using namespace lang_test;

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "lang/codepage.h"
+#include "common/codepage.h"
 #include "lang_fixture.h"
 
 using namespace lang_test;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lang/codepage.h"
+#include "common/codepage.h"
 #include "lang/language_files.h"
 #include "lang_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/tool.h"
+#include "root/tool.h"
 #include "ecusim/ecu_simulator.h"
 #include "platform/sim/sim_dialogs.h"
 #include "platform/sim/sim_event_loop.h"

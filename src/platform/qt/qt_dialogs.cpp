@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "lang/codepage.h"
+#include "common/codepage.h"
 
 namespace platform::qt {
 

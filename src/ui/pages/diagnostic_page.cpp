@@ -1,7 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "live/live_graphs.h"
+#include "pages/live_graphs.h"
 #include "ui/pages/pages.h"
 
 namespace ui::pages {

@@ -1,8 +1,8 @@
-#include "live/live_display.h"
+#include "pages/live_display.h"
 
 #include <numeric>
 
-#include "app/prompt.h"
+#include "form/prompt.h"
 #include "common/numeric.h"
 #include "live/live_decode.h"
 

@@ -1,4 +1,4 @@
-#include "live/live_graphs.h"
+#include "pages/live_graphs.h"
 
 #include <algorithm>
 

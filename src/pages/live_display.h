@@ -4,7 +4,7 @@
 #include "config/lambda_state.h"
 #include "form/form1.h"
 #include "lang/language_state.h"
-#include "live/live_frame.h"
+#include "link/live_frame.h"
 #include "live/live_state.h"
 #include "platform/core/event_loop.h"
 

@@ -1,4 +1,4 @@
-#include "config/section_decoders.h"
+#include "pages/section_decoders.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "lang/codepage.h"
+#include "common/codepage.h"
 
 #include <iconv.h>
 

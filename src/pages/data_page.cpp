@@ -1,8 +1,8 @@
-#include "live/diagnostic_page.h"
+#include "pages/data_page.h"
 
 #include <array>
 
-#include "app/menu_routines.h"
+#include "form/menu_routines.h"
 #include "link/frames.h"
 
 namespace live {

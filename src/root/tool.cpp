@@ -1,4 +1,4 @@
-#include "app/tool.h"
+#include "root/tool.h"
 
 namespace {
 ecu_link::LinkDeps linkDeps(Tool& t) {

@@ -1,4 +1,4 @@
-#include "app/menu_routines.h"
+#include "form/menu_routines.h"
 #include "common/text_file.h"
 #include "lang/language.h"
 #include "lang/language_files.h"

@@ -1,4 +1,4 @@
-#include "app/menu_routines.h"
+#include "form/menu_routines.h"
 
 namespace app {
 
