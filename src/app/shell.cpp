@@ -1,7 +1,8 @@
 #include "app/shell.h"
 
+#include "common/task_codes.h"
 #include "form/menu_routines.h"
-#include "form/prompt.h"
+#include "lang/messages.h"
 #include "link/frames.h"
 
 namespace app {
@@ -16,7 +17,7 @@ Shell::Shell(ShellDeps deps) : d_(deps) {
   f.Command4.onClick = [this] {
     colourMenu(d_.forms.form1.Command4);
     d_.state.MenuGroup = 5;
-    altkapat(d_.forms.form1);
+    form::altkapat(d_.forms.form1);
     showPageButtons(5);
   };
   f.Command5.onClick = [this] { exitClick(); };
@@ -32,14 +33,14 @@ Shell::Shell(ShellDeps deps) : d_(deps) {
 
   p.Command1.onClick = [this] {
     d_.shared.TaskCode = d_.shared.NextTaskCode;
-    hidePrompt(d_.forms);
+    d_.prompt.hide();
     d_.forms.form1.ProgressBar1.setValue(0);
     d_.forms.form1.ProgressBar1.setVisible(true);
     d_.loop.doEvents();
   };
   auto leave = [this] {
-    d_.shared.TaskCode = 0;
-    hidePrompt(d_.forms);
+    d_.shared.TaskCode = task::kNone;
+    d_.prompt.hide();
   };
   p.Command2.onClick = leave;
   p.Command3.onClick = leave;
@@ -49,15 +50,10 @@ Shell::Shell(ShellDeps deps) : d_(deps) {
     w.Command4.setVisible(false);
     w.Label2[0].setText(" ");
     w.Label2[1].setText(" ");
-    hidePrompt(d_.forms);
+    d_.prompt.hide();
     d_.loop.doEvents();
   };
 
-  f.Timer20.onTick = [this] {
-    form::ProgressBar& bar = d_.forms.form2.ProgressBar1;
-    bar.setValue(bar.value() + 1);
-    if (bar.value() >= 40) bar.setValue(39);
-  };
   f.Timer18.setOneShotHandler([this] { d_.state.TickFlag = 1; });
 }
 
@@ -68,7 +64,7 @@ void Shell::load(const std::function<void()>& loadLanguage) {
   d_.state.MenuGroup = 0;
   d_.state.TickFlag = 0;
   d_.linkState.TableReadState = 0;
-  d_.shared.TaskCode = 0;
+  d_.shared.TaskCode = task::kNone;
   d_.linkState.ReceivePaused = 0;
   d_.linkState.CommMode = frames::kModeStartup;
 }
@@ -76,7 +72,7 @@ void Shell::load(const std::function<void()>& loadLanguage) {
 void Shell::colourMenu(form::CommandButton& selected) {
   form::Form1& f = d_.forms.form1;
   for (form::CommandButton* b : {&f.Command1, &f.Command12, &f.Command2, &f.Command3, &f.Command4})
-    b->setBackColor(b == &selected ? kMenuSelectedColor : kMenuButtonColor);
+    b->setBackColor(b == &selected ? form::kMenuSelectedColor : form::kMenuButtonColor);
 }
 
 void Shell::menuGroupClick(int group) {
@@ -89,13 +85,13 @@ void Shell::menuGroupClick(int group) {
     d_.loop.waitWhile([&f] { return f.Timer19.enabled(); });
   }
   d_.state.MenuGroup = static_cast<std::uint8_t>(group);
-  altkapat(f);
+  form::altkapat(f);
   showPageButtons(group);
   if (group == 3) d_.loop.doEvents();
 }
 
 void Shell::showPageButtons(int group) {
-  const auto groups = pageButtonGroups(d_.forms.form1);
+  const auto groups = form::pageButtonGroups(d_.forms.form1);
   for (form::CommandButton* b : groups[group - 1]) b->setVisible(true);
 }
 
@@ -106,15 +102,46 @@ void Shell::benzkontrol() {
   for (form::Control* c : std::initializer_list<form::Control*>{&p.Command1, &p.Command2,
                                                                 &p.Command3, &p.ProgressBar1})
     c->setVisible(false);
-  d_.shared.TaskCode = 21;
+  d_.shared.TaskCode = task::kPetrolCheck;
   d_.link.request(frames::kModeLive, frames::kLiveReplyLength, frames::kStartLive);
   d_.loop.waitWhile([this] { return d_.state.TickFlag == 0; });
+}
+
+void Shell::petrolCheckWaiting() {
+  d_.forms.form2.Label1.setText(d_.lang.message(msg::kPetrolCheckPrompt));
+  d_.prompt.show();
+}
+
+void Shell::petrolCheckDone() {
+  d_.forms.form1.Timer18.setEnabled(true);
+  d_.prompt.hide();
+}
+
+void Shell::noProgramNotice() {
+  form::Form1& f = d_.forms.form1;
+  d_.loop.doEvents();
+  d_.dialogs.messageBox({d_.lang.message(msg::kNoProgram), " TAVREN ", platform::MessageButtons::Ok,
+                         platform::MessageIcon::None, f.Command1.font().charset});
+  d_.shared.TaskCode = task::kStopStream;
+  f.Command1.setBackColor(form::Color::buttonFace());
+  f.Command2.setBackColor(form::Color::buttonFace());
+  f.Command3.setBackColor(form::Color::buttonFace());
+  f.Command12.setBackColor(form::Color::rgb(0x33, 0x33, 0x99));
+  f.Command4.setBackColor(form::kMenuSelectedColor);
+  d_.state.MenuGroup = 5;
+  form::altkapat(f);
+  for (form::Control* c :
+       std::initializer_list<form::Control*>{&f.Command1, &f.Command2, &f.Command3, &f.Command12})
+    c->setEnabled(false);
+  f.Command18.setVisible(true);
+  f.Command20.setVisible(true);
+  d_.loop.doEvents();
 }
 
 void Shell::exitClick() {
   if (d_.port.isOpen()) {
     d_.link.send(frames::kStopLive);
-    d_.forms.form1.Timer21.setEnabled(false);
+    d_.watchdog.stop();
   }
   d_.loop.endProgram();
 }

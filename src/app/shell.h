@@ -5,8 +5,12 @@
 #include "common/app_state.h"
 #include "common/shared_state.h"
 #include "form/form1.h"
+#include "form/prompt.h"
+#include "lang/language_state.h"
 #include "link/link.h"
 #include "link/link_state.h"
+#include "link/watchdog.h"
+#include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/serial_port.h"
 
@@ -15,11 +19,15 @@ namespace app {
 struct ShellDeps {
   platform::EventLoop& loop;
   platform::SerialPort& port;
+  platform::Dialogs& dialogs;
   form::Forms& forms;
+  form::Prompt& prompt;
   SharedState& shared;
   AppState& state;
   LinkState& linkState;
+  const LanguageState& lang;
   ecu_link::Link& link;
+  ecu_link::Watchdog& watchdog;
 };
 
 // The application shell: start-up, the main menu and its page buttons, the
@@ -34,6 +42,13 @@ class Shell {
 
   // The petrol check that page buttons run before they read the ECU.
   void benzkontrol();
+  // The live cycle's petrol check tasks: waiting for the engine to run on
+  // petrol, and done (Timer18 then ends benzkontrol's wait).
+  void petrolCheckWaiting();
+  void petrolCheckDone();
+  // The ECU answered without a program: say so once and offer only what
+  // such an ECU allows (the language page and ECU reset).
+  void noProgramNotice();
 
  private:
   void menuGroupClick(int group);

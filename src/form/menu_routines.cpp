@@ -1,29 +1,29 @@
 #include "form/menu_routines.h"
 
-namespace app {
+namespace form {
 
 namespace {
 
-void setMenuVisible(form::Form1& f, bool visible) {
-  for (form::Control* c :
-       std::initializer_list<form::Control*>{&f.Command1, &f.Command12, &f.Command2, &f.Command3,
-                                             &f.Command4, &f.Command5, &f.Picture6})
+void setMenuVisible(Form1& f, bool visible) {
+  for (Control* c :
+       std::initializer_list<Control*>{&f.Command1, &f.Command12, &f.Command2, &f.Command3,
+                                       &f.Command4, &f.Command5, &f.Picture6})
     c->setVisible(visible);
 }
 
 }  // namespace
 
-void menuac(form::Form1& f, platform::EventLoop& loop) {
+void menuac(Form1& f, platform::EventLoop& loop) {
   setMenuVisible(f, true);
   loop.doEvents();
 }
 
-void menukapat(form::Form1& f, platform::EventLoop& loop) {
+void menukapat(Form1& f, platform::EventLoop& loop) {
   setMenuVisible(f, false);
   loop.doEvents();
 }
 
-std::array<PageButtons, 5> pageButtonGroups(form::Form1& f) {
+std::array<PageButtons, 5> pageButtonGroups(Form1& f) {
   return {PageButtons{&f.Command6, &f.Command7, &f.Command48},
           PageButtons{&f.Command8, &f.Command13, &f.Command14, &f.Command15, &f.Command31,
                       &f.Command24},
@@ -32,10 +32,10 @@ std::array<PageButtons, 5> pageButtonGroups(form::Form1& f) {
           PageButtons{&f.Command18, &f.Command20}};
 }
 
-void altkapat(form::Form1& f) {
+void altkapat(Form1& f) {
   for (const PageButtons& group : pageButtonGroups(f))
-    for (form::CommandButton* b : group) b->setVisible(false);
+    for (CommandButton* b : group) b->setVisible(false);
   f.Command65.setVisible(false);
 }
 
-}  // namespace app
+}  // namespace form

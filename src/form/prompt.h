@@ -1,19 +1,36 @@
 #pragma once
 
+#include <string>
+
 #include "form/form1.h"
 
-namespace app {
+namespace form {
 
-// The prompt window is modal in effect: while it shows, the main window
-// takes no input.
-inline void showPrompt(form::Forms& f) {
-  f.form2.setVisible(true);
-  f.form1.setEnabled(false);
-}
+// The prompt window as the routines that run long operations use it: modal in
+// effect (while it shows, the main window takes no input), with either its
+// buttons or a progress bar that Timer20 moves on. Owns Timer20.
+class Prompt {
+ public:
+  explicit Prompt(Forms& forms);
+  Prompt(const Prompt&) = delete;
+  Prompt& operator=(const Prompt&) = delete;
 
-inline void hidePrompt(form::Forms& f) {
-  f.form2.setVisible(false);
-  f.form1.setEnabled(true);
-}
+  void show();
+  void hide();
+  // Hides TAMAM, ÇIKIŞ and GERİ (and KAPAT when `hideClose`), empties the
+  // bar and shows `message` above it.
+  void showProgress(const std::string& message, bool hideClose);
+  // Ends a failed operation: the bar stops and gives way to KAPAT.
+  void showFailure(const std::string& message, const std::string& detail1,
+                   const std::string& detail2);
+  // The bar moves on by one every `intervalMs` until stopped.
+  void animate(int intervalMs);
+  void stopAnimation();
+  // Sets the interval the bar will move at when animated again.
+  void setAnimationInterval(int intervalMs);
 
-}  // namespace app
+ private:
+  Forms& f_;
+};
+
+}  // namespace form

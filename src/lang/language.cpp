@@ -1,7 +1,7 @@
 #include "lang/language.h"
 
-#include "common/text_file.h"
 #include "common/codepage.h"
+#include "common/text_file.h"
 #include "lang/fonts.h"
 #include "lang/language_files.h"
 #include "lang/slot_table.h"
@@ -21,12 +21,7 @@ std::string itemsProblem(const std::filesystem::path& file, const ItemsRead& rea
 
 }  // namespace
 
-Language::Language(Services services) : s_(services) {
-  form::Form1& m = s_.forms.form1;
-  m.Combo5.onClick = [this] { storeSelection(); };
-  m.Command59.onClick = [this] { checkAccessCode(); };
-  m.Command19.onClick = [this] { closePage(); };
-}
+Language::Language(Services services) : s_(services) {}
 
 void Language::loadAtStartup() {
   starting_ = true;

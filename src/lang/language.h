@@ -15,7 +15,7 @@ namespace lang {
 
 // The language subsystem: the language list and the saved choice, the
 // language file with its captions and messages, the fonts of the Cyrillic and
-// Greek languages, the fault texts, and the language page Frame34.
+// Greek languages, the fault texts, and the stored choice of language.
 class Language {
  public:
   struct Services {
@@ -26,7 +26,6 @@ class Language {
     LanguageState& state;
   };
 
-  // Binds the handlers of the language page (Combo5, Command59, Command19).
   explicit Language(Services services);
   Language(const Language&) = delete;
   Language& operator=(const Language&) = delete;
@@ -38,20 +37,18 @@ class Language {
   // empty, and one message box names the first file found wrong.
   void loadAtStartup();
 
-  // Click of Command18 ("DIL & İLETİŞİM"): shows the language page.
-  void openPage();
-  // Click of Command19 ("ÇIKIŞ" on the page): back to the main menu.
-  void closePage();
+  // Stores the language chosen in the list; texts and fonts change at the
+  // next start.
+  void storeSelection(int index);
 
  private:
   void readHeader();
   bool readStatus();
   std::optional<std::vector<std::string>> readLanguageFile();
+  // Loads the language file's captions, list items and messages.
   void langyukle(const std::vector<std::string>& items);
+  // Loads the fault texts of the language.
   void arzyukle();
-  void showPage(bool show);
-  void storeSelection();
-  void checkAccessCode();
 
   std::filesystem::path systemFile(const std::string& name) const;
   // At start-up the first problem waits for the end; later ones show at once.

@@ -1,9 +1,13 @@
 #include "link/discovery.h"
 
+#include "common/task_codes.h"
+#include "lang/messages.h"
+#include "link/port_status.h"
+
 namespace ecu_link {
 
-PortDiscovery::PortDiscovery(LinkDeps deps, Link& link) : d_(deps), link_(link) {
-  form::Form1& f = d_.forms.form1;
+PortDiscovery::PortDiscovery(DiscoveryDeps deps) : d_(deps) {
+  form::Form1& f = d_.form;
   // The timer never enters its handler twice, so a pass that is still
   // running is never joined by a second one.
   f.Timer19.onTick = [this] { searchPass(); };
@@ -11,14 +15,12 @@ PortDiscovery::PortDiscovery(LinkDeps deps, Link& link) : d_(deps), link_(link) 
 }
 
 void PortDiscovery::showStatus(const std::string& text, int paletteColour) {
-  form::TextBox& box = d_.forms.form1.Text1[0];
-  box.setText(text);
-  box.setForePalette(paletteColour);
+  showPortStatus(d_.form, text, paletteColour);
 }
 
 void PortDiscovery::searchPass() {
-  d_.forms.form1.Timer19.setInterval(7000);
-  showStatus(d_.lang.message(42), form::palette::kLightBlue);
+  d_.form.Timer19.setInterval(7000);
+  showStatus(d_.lang.message(msg::kSearching), form::palette::kLightBlue);
   firstDenial_.clear();
   for (int n = platform::SerialPort::kFirstPort; n <= platform::SerialPort::kLastPort; ++n)
     if (kombul(n)) break;
@@ -33,14 +35,14 @@ void PortDiscovery::reportDeniedAccess() {
 }
 
 bool PortDiscovery::kombul(int n) {
-  form::Form1& f = d_.forms.form1;
+  form::Form1& f = d_.form;
   const bool last = n == platform::SerialPort::kLastPort;
   d_.port.setPortNumber(n);
   if (!d_.port.open()) {
     if (d_.port.lastOpenFailure() == platform::OpenFailure::Denied && firstDenial_.empty())
       firstDenial_ = d_.port.lastError();
     if (!last) return false;
-    showStatus(d_.lang.message(53), form::palette::kLightRed);
+    showStatus(d_.lang.message(msg::kNoEcuFound), form::palette::kLightRed);
     f.Timer19.setEnabled(false);
     f.Timer19.setInterval(1000);
     f.Timer19.setEnabled(true);
@@ -48,24 +50,25 @@ bool PortDiscovery::kombul(int n) {
   }
   sor();
   if (d_.state.ReplySeen == 1) {
-    showStatus(d_.lang.message(51) + " (COM" + std::to_string(n) + ")", form::palette::kGreen);
+    showStatus(d_.lang.message(msg::kEcuFound) + " (COM" + std::to_string(n) + ")",
+               form::palette::kGreen);
     d_.state.PortStatusText = f.Text1[0].text();
     d_.app.PortFound = 1;
     f.Timer19.setEnabled(false);
     return true;
   }
   d_.port.close();
-  if (last) showStatus(d_.lang.message(52), form::palette::kLightRed);
+  if (last) showStatus(d_.lang.message(msg::kNoEcuOnLastPort), form::palette::kLightRed);
   return last;
 }
 
 void PortDiscovery::sor() {
   d_.state.ReplySeen = 0;
-  d_.shared.TaskCode = 0;
-  link_.request(frames::kModeLive, frames::kLiveReplyLength, frames::kStartLive);
-  d_.forms.form1.Timer6.setEnabled(true);
+  d_.shared.TaskCode = task::kNone;
+  d_.link.request(frames::kModeLive, frames::kLiveReplyLength, frames::kStartLive);
+  d_.form.Timer6.setEnabled(true);
   d_.loop.waitWhile([this] { return d_.state.ReplySeen == 0; });
-  d_.shared.TaskCode = 23;
+  d_.shared.TaskCode = task::kStopStream;
 }
 
 }  // namespace ecu_link

@@ -1,29 +1,51 @@
 #pragma once
 
+#include <string>
+
+#include "common/app_state.h"
+#include "common/shared_state.h"
+#include "form/form1.h"
+#include "lang/language_state.h"
 #include "link/link.h"
+#include "link/link_state.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/event_loop.h"
+#include "platform/core/serial_port.h"
 
 namespace ecu_link {
+
+struct DiscoveryDeps {
+  platform::EventLoop& loop;
+  platform::SerialPort& port;
+  platform::Dialogs& dialogs;
+  form::Form1& form;
+  SharedState& shared;
+  AppState& app;
+  LinkState& state;
+  const LanguageState& lang;
+  Link& link;
+};
 
 // Finds the ECU: tries COM1 to COM18 in turn with a live-data request and
 // keeps the first port on which a live frame comes back within 300 ms. The
 // search repeats until an ECU answers.
 class PortDiscovery {
  public:
-  PortDiscovery(LinkDeps deps, Link& link);
+  explicit PortDiscovery(DiscoveryDeps deps);
 
  private:
   // One pass over all ports; runs inside a Timer19 event.
   void searchPass();
   // Probes port n; returns true when the pass ends there.
   bool kombul(int n);
+  // Asks the open port for a live frame and waits up to 300 ms for one.
   void sor();
   void showStatus(const std::string& text, int paletteColour);
   // A port the system refused to open may be the ECU's: say once how to get
   // access, or the fitter would only ever see "no ECU".
   void reportDeniedAccess();
 
-  LinkDeps d_;
-  Link& link_;
+  DiscoveryDeps d_;
   std::string firstDenial_;
   bool denialReported_ = false;
 };

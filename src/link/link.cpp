@@ -1,7 +1,5 @@
 #include "link/link.h"
 
-#include "form/menu_routines.h"
-
 namespace ecu_link {
 
 namespace {
@@ -84,7 +82,8 @@ void Link::onReceive() {
     s.ReplyCode = readByte();
     if (s.EchoBytes == kLiveRequestEcho && s.ReplyCode == kNoProgramReply &&
         s.NoProgramNoticeShown == 0) {
-      noProgramNotice();
+      s.NoProgramNoticeShown = 1;
+      if (noProgram) noProgram();
       return;
     }
     s.EchoBytes[0] = 0;
@@ -108,10 +107,7 @@ void Link::onReceive() {
 
 void Link::dispatchLive(int length, int badMarkPauseMs, const std::function<void()>& cycle) {
   LinkState& s = d_.state;
-  form::Form1& f = d_.forms.form1;
-  f.Timer21.restart();
-  f.Text1[0].setForePalette(form::palette::kGreen);
-  f.Text1[0].setText(s.PortStatusText);
+  if (goodFrame) goodFrame();
   s.ReplySeen = 1;
   for (int n = 1; n <= length; ++n) d_.frame.raw[n] = readByte();
   if (d_.frame.markGood()) {
@@ -176,29 +172,6 @@ void Link::readBackBranch() {
     if (readBackComplete) readBackComplete();
     d_.loop.doEvents();
   }
-}
-
-void Link::noProgramNotice() {
-  LinkState& s = d_.state;
-  form::Form1& f = d_.forms.form1;
-  s.NoProgramNoticeShown = 1;
-  d_.loop.doEvents();
-  d_.dialogs.messageBox({d_.lang.message(61), " TAVREN ", platform::MessageButtons::Ok,
-                         platform::MessageIcon::None, f.Command1.font().charset});
-  d_.shared.TaskCode = 23;
-  f.Command1.setBackColor(form::Color::buttonFace());
-  f.Command2.setBackColor(form::Color::buttonFace());
-  f.Command3.setBackColor(form::Color::buttonFace());
-  f.Command12.setBackColor(form::Color::rgb(0x33, 0x33, 0x99));
-  f.Command4.setBackColor(app::kMenuSelectedColor);
-  d_.app.MenuGroup = 5;
-  app::altkapat(f);
-  for (form::Control* c :
-       std::initializer_list<form::Control*>{&f.Command1, &f.Command2, &f.Command3, &f.Command12})
-    c->setEnabled(false);
-  f.Command18.setVisible(true);
-  f.Command20.setVisible(true);
-  d_.loop.doEvents();
 }
 
 }  // namespace ecu_link

@@ -3,15 +3,11 @@
 #include <functional>
 #include <memory>
 
-#include "common/app_state.h"
-#include "common/shared_state.h"
 #include "common/text_file.h"
 #include "form/form1.h"
-#include "lang/language_state.h"
 #include "link/frames.h"
 #include "link/link_state.h"
 #include "link/live_frame.h"
-#include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/serial_port.h"
 
@@ -21,13 +17,9 @@ namespace ecu_link {
 struct LinkDeps {
   platform::EventLoop& loop;
   platform::SerialPort& port;
-  platform::Dialogs& dialogs;
   form::Forms& forms;
-  SharedState& shared;
-  AppState& app;
   LinkState& state;
   LiveFrame& frame;
-  const LanguageState& lang;
 };
 
 // The serial line to the ECU: sending frames, the receive handler that serves
@@ -54,11 +46,16 @@ class Link {
   // The receive handler; bound to the port's receive event.
   void onReceive();
 
-  // Where the live cycle (CommMode 3) and the calibration cycle (CommMode 5)
-  // are run after each good frame, and where a finished program read-back is
-  // compared.
+  // Events the link raises; it paints nothing itself.
+  // A stream frame arrived (the watchdog restarts and says so).
+  std::function<void()> goodFrame;
+  // The live cycle (CommMode 3) and the calibration cycle (CommMode 5), run
+  // after each good frame.
   std::function<void()> liveCycle;
   std::function<void()> calibrationCycle;
+  // The ECU answered the stream request with its no-program code.
+  std::function<void()> noProgram;
+  // A program read-back is complete and can be compared.
   std::function<void()> readBackComplete;
 
   // The file that a program read-back writes every received byte to; opened
@@ -73,7 +70,6 @@ class Link {
   void readTableCopy();
   void dispatchLive(int length, int badMarkPauseMs, const std::function<void()>& cycle);
   void readBackBranch();
-  void noProgramNotice();
 
   LinkDeps d_;
   std::unique_ptr<FieldWriter> dumpFile_;

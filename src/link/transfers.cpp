@@ -5,28 +5,21 @@
 #include <optional>
 #include <span>
 
-#include "form/prompt.h"
-#include "calibration/controller_values.h"
 #include "calibration/data_table.h"
 #include "common/numeric.h"
 #include "common/text_file.h"
 #include "config/config_codecs.h"
+#include "lang/messages.h"
 
 namespace ecu_link {
 
 namespace {
 
-// MessageTable entries shown by the transfers.
-constexpr int kReading = 45;
-constexpr int kFailed = 46;
-constexpr int kFailedDetail1 = 47;
-constexpr int kFailedDetail2 = 48;
-constexpr int kWriting = 49;
-constexpr int kVerifying = 50;
-constexpr int kWritten = 39;
-constexpr int kReadBackDiffers = 12;
-
 constexpr int kProgramBytes = 24000;
+
+TransferOutcome outcomeOf(const LinkState& s, TransferOutcome failure) {
+  return s.TransferFailed == 1 ? failure : TransferOutcome::Done;
+}
 
 }  // namespace
 
@@ -91,13 +84,13 @@ bool Transfers::awaitCopy(const BlockRead& block, std::uint8_t stateBefore) {
   return false;
 }
 
-void Transfers::readBlock(const BlockRead& block) {
+TransferOutcome Transfers::readBlock(const BlockRead& block) {
   LinkState& s = d_.state;
   s.*block.readState = 0;
   s.TransferFailed = 0;
-  if (!awaitCopy(block, 0)) return;
+  if (!awaitCopy(block, 0)) return TransferOutcome::NoReply;
   pause500();
-  if (!awaitCopy(block, 1)) return;
+  if (!awaitCopy(block, 1)) return TransferOutcome::NoReply;
   pause500();
   s.*block.readState = 0;
   for (std::size_t i = 0; i < block.copyA.size(); ++i) {
@@ -105,83 +98,69 @@ void Transfers::readBlock(const BlockRead& block) {
     d_.loop.doEvents();
     if (differs) {
       s.TransferFailed = 1;
-      return;
+      return TransferOutcome::CopiesDiffer;
     }
   }
+  return TransferOutcome::Done;
 }
 
-void Transfers::datal() {
+TransferOutcome Transfers::datal() {
   LinkState& s = d_.state;
   d_.forms.form2.ProgressBar1.setValue(0);
-  readBlock({frames::kModeTable, frames::kTableReplyLength, frames::kReadTable,
-             &LinkState::TableReadState, s.TableCopyA, s.TableCopyB});
+  return readBlock({frames::kModeTable, frames::kTableReplyLength, frames::kReadTable,
+                    &LinkState::TableReadState, s.TableCopyA, s.TableCopyB});
 }
 
-void Transfers::confal() {
+TransferOutcome Transfers::confal() {
   LinkState& s = d_.state;
   form::ProgressBar& bar = d_.forms.form2.ProgressBar1;
   if (s.TransferFailed == 1)
     bar.setValue(s.ProgressMark);
   else
     s.ProgressMark = static_cast<std::int16_t>(bar.value());
-  readBlock({frames::kModeConfig, frames::kConfigReplyLength, frames::kReadConfig,
-             &LinkState::ConfigReadState, s.ConfigCopyA, s.ConfigCopyB});
+  return readBlock({frames::kModeConfig, frames::kConfigReplyLength, frames::kReadConfig,
+                    &LinkState::ConfigReadState, s.ConfigCopyA, s.ConfigCopyB});
 }
 
-bool Transfers::readsWithRetry(void (Transfers::*read)()) {
+TransferOutcome Transfers::readsWithRetry(TransferOutcome (Transfers::*read)()) {
+  TransferOutcome outcome = TransferOutcome::NoReply;
   for (int n = 0; n < kTries; ++n) {
-    (this->*read)();
-    if (d_.state.TransferFailed == 0) return true;
+    outcome = (this->*read)();
+    if (outcome == TransferOutcome::Done) break;
   }
-  return false;
+  return outcome;
 }
 
-void Transfers::showProgress(int messageEntry, bool hideAllButtons) {
-  form::Form2& p = d_.forms.form2;
-  p.Command1.setVisible(false);
-  p.Command2.setVisible(false);
-  p.Command3.setVisible(false);
-  if (hideAllButtons) p.Command4.setVisible(false);
-  p.ProgressBar1.setValue(0);
-  p.Label1.setText(d_.lang.message(messageEntry));
-  p.ProgressBar1.setVisible(true);
-  app::showPrompt(d_.forms);
+void Transfers::showProgress(int messageEntry, bool hideClose) {
+  d_.prompt.showProgress(d_.lang.message(messageEntry), hideClose);
 }
 
-void Transfers::showFailure(int messageEntry) {
-  form::Form2& p = d_.forms.form2;
-  d_.forms.form1.Timer20.setEnabled(false);
-  p.ProgressBar1.setVisible(false);
-  p.Command4.setVisible(true);
-  p.Label1.setText(d_.lang.message(messageEntry));
-  p.Label2[0].setText(d_.lang.message(kFailedDetail1));
-  p.Label2[1].setText(d_.lang.message(kFailedDetail2));
+TransferOutcome Transfers::fail(TransferOutcome outcome, int messageEntry) {
+  d_.state.TransferFailed = 1;
+  d_.prompt.showFailure(d_.lang.message(messageEntry), d_.lang.message(msg::kTransferFailedDetail1),
+                        d_.lang.message(msg::kTransferFailedDetail2));
+  return outcome;
 }
 
-void Transfers::ecuoku() {
-  form::Form1& f = d_.forms.form1;
+TransferOutcome Transfers::ecuoku() {
   LinkState& s = d_.state;
-  f.Timer20.setInterval(80);
-  f.Timer20.setEnabled(true);
-  showProgress(kReading, false);
+  d_.prompt.animate(80);
+  showProgress(msg::kReading, false);
 
-  if (!readsWithRetry(&Transfers::datal)) {
-    showFailure(kFailed);
-    return;
-  }
+  if (const auto outcome = readsWithRetry(&Transfers::datal); outcome != TransferOutcome::Done)
+    return fail(outcome, msg::kTransferFailed);
   std::copy(s.TableCopyA.begin(), s.TableCopyA.end(), d_.shared.DataTable.begin());
-  calibration::showTable(d_.shared.DataTable, d_.calibration, f);
+  if (tableRead) tableRead();
 
-  if (!readsWithRetry(&Transfers::confal)) {
-    showFailure(kFailed);
-    return;
-  }
+  if (const auto outcome = readsWithRetry(&Transfers::confal); outcome != TransferOutcome::Done)
+    return fail(outcome, msg::kTransferFailed);
   std::copy(s.ConfigCopyA.begin(), s.ConfigCopyA.end(), d_.config.ConfigBlock.begin());
   d_.loop.doEvents();
-  f.Timer20.setEnabled(false);
-  app::hidePrompt(d_.forms);
-  injectorLayout();
+  d_.prompt.stopAnimation();
+  d_.prompt.hide();
+  if (blocksRead) blocksRead();
   d_.loop.doEvents();
+  return TransferOutcome::Done;
 }
 
 void Transfers::sendConfigStream() {
@@ -202,15 +181,15 @@ void Transfers::sendTable() {
   }
 }
 
-void Transfers::ecuyaz() {
-  form::Form1& f = d_.forms.form1;
-  LinkState& s = d_.state;
-  auto& table = d_.shared.DataTable;
-  auto& block = d_.config.ConfigBlock;
+TransferOutcome Transfers::ecuyaz() {
+  writeBlocks();
+  return verifyBlocks();
+}
 
-  showProgress(kWriting, true);
-  f.Timer20.setInterval(60);
-  f.Timer20.setEnabled(true);
+void Transfers::writeBlocks() {
+  LinkState& s = d_.state;
+  showProgress(msg::kWriting, true);
+  d_.prompt.animate(60);
 
   s.ReceivePaused = 1;
   d_.link.send(frames::kWriteConfig);
@@ -226,81 +205,46 @@ void Transfers::ecuyaz() {
   d_.loop.doEvents();
   sendTable();
   d_.loop.doEvents();
-  f.Timer4.setEnabled(true);
+  d_.forms.form1.Timer4.setEnabled(true);
   d_.loop.waitWhile([&] { return s.PauseFlag == 1; });
   s.PauseFlag = 0;
+}
 
-  app::hidePrompt(d_.forms);
-  f.Timer20.setEnabled(false);
-  f.Timer20.setInterval(70);
-  showProgress(kVerifying, false);
+TransferOutcome Transfers::verifyBlocks() {
+  LinkState& s = d_.state;
+  auto& table = d_.shared.DataTable;
+  auto& block = d_.config.ConfigBlock;
+
+  d_.prompt.hide();
+  d_.prompt.stopAnimation();
+  d_.prompt.setAnimationInterval(70);
+  showProgress(msg::kVerifying, false);
   d_.loop.doEvents();
   waitMs(400);
-  f.Timer20.setEnabled(true);
+  d_.prompt.animate(70);
 
-  if (!readsWithRetry(&Transfers::datal)) {
-    showFailure(kFailed);
-    return;
-  }
+  if (const auto outcome = readsWithRetry(&Transfers::datal); outcome != TransferOutcome::Done)
+    return fail(outcome, msg::kTransferFailed);
   s.TableCopyA[data_table::ProgramVersion] = table[data_table::ProgramVersion];
   for (int w = data_table::FirstFaultWord; w <= data_table::LastFaultWord; ++w)
     table[w] = s.TableCopyA[w];
-  if (!std::equal(table.begin(), table.end(), s.TableCopyA.begin())) {
-    s.TransferFailed = 1;
-    showFailure(kFailed);
-    return;
-  }
+  if (!std::equal(table.begin(), table.end(), s.TableCopyA.begin()))
+    return fail(TransferOutcome::ReadBackDiffers, msg::kTransferFailed);
 
-  if (!readsWithRetry(&Transfers::confal)) {
-    showFailure(kFailed);
-    return;
-  }
+  if (const auto outcome = readsWithRetry(&Transfers::confal); outcome != TransferOutcome::Done)
+    return fail(outcome, msg::kTransferFailed);
   block[config::CylinderMask] = s.ConfigCopyA[config::CylinderMask];
-  if (!std::equal(block.begin(), block.end(), s.ConfigCopyA.begin())) {
-    s.TransferFailed = 1;
-    showFailure(kFailed);
-    return;
-  }
+  if (!std::equal(block.begin(), block.end(), s.ConfigCopyA.begin()))
+    return fail(TransferOutcome::ReadBackDiffers, msg::kTransferFailed);
   d_.loop.doEvents();
-  f.Timer20.setEnabled(false);
-  app::hidePrompt(d_.forms);
-  f.Label7.setText(d_.lang.message(kWritten));
-  f.Command25.setEnabled(false);
-  f.Command26.setEnabled(false);
+  d_.prompt.stopAnimation();
+  d_.prompt.hide();
+  if (written) written();
   d_.loop.doEvents();
+  return TransferOutcome::Done;
 }
 
-void Transfers::injectorLayout() {
-  form::Form1& f = d_.forms.form1;
-  const double mask = d_.config.ConfigBlock[config::CylinderMask];
-  int injectors = 0;
-  if (mask == 15)
-    injectors = 4;
-  else if (mask == 63)
-    injectors = 6;
-  else if (mask == 255)
-    injectors = 8;
-  else
-    return;
-  const int banks = injectors / 2;
-
-  static constexpr int kTimeBox[8] = {1, 10, 11, 12, 2, 13, 14, 15};
-  for (int i = 0; i < 8; ++i) {
-    const bool shown = i < injectors;
-    f.Text1[kTimeBox[i]].setVisible(shown);
-    (i < 4 ? f.Label4[i] : f.Label5[i - 4]).setVisible(shown);
-    f.Option9[2 + i].setVisible(shown);
-  }
-  for (int b = 0; b < 4; ++b) {
-    f.Command64[b].setVisible(b < banks);
-    f.Label18[b].setVisible(b < banks);
-  }
-  const bool vEngine = injectors > 4;
-  f.Label17[8].setVisible(vEngine);
-  f.Check9.setVisible(vEngine);
-}
-
-void Transfers::dakont() {
+TransferOutcome Transfers::dakont() {
   namespace fs = std::filesystem;
   LinkState& s = d_.state;
   form::Form2& p = d_.forms.form2;
@@ -324,8 +268,10 @@ void Transfers::dakont() {
     same = a && b && *a == *b;
   }
   if (!same) {
-    showFailure(kReadBackDiffers);
-    return;
+    d_.prompt.showFailure(d_.lang.message(msg::kDataDiffers),
+                          d_.lang.message(msg::kTransferFailedDetail1),
+                          d_.lang.message(msg::kTransferFailedDetail2));
+    return TransferOutcome::ReadBackDiffers;
   }
 
   d_.forms.form1.Timer22.setEnabled(false);
@@ -334,7 +280,7 @@ void Transfers::dakont() {
   d_.loop.doEvents();
   d_.link.send(frames::kReadBackAccepted);
   d_.loop.doEvents();
-  p.Label1.setText(d_.lang.message(kWritten));
+  p.Label1.setText(d_.lang.message(msg::kCompleted));
   p.Command4.setVisible(true);
   p.ProgressBar1.setVisible(false);
   paceWait(200);
@@ -344,6 +290,7 @@ void Transfers::dakont() {
   fs::remove(received, ec);
   fs::remove(sent, ec);
   d_.loop.doEvents();
+  return TransferOutcome::Done;
 }
 
 }  // namespace ecu_link

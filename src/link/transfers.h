@@ -2,15 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "common/app_state.h"
-#include "calibration/calibration_values.h"
 #include "common/shared_state.h"
 #include "config/config_state.h"
 #include "form/form1.h"
+#include "form/prompt.h"
 #include "lang/language_state.h"
 #include "link/link.h"
 #include "link/link_state.h"
+#include "link/transfer_outcome.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/file_locations.h"
 #include "platform/core/serial_port.h"
@@ -26,15 +28,17 @@ struct TransferDeps {
   AppState& app;
   LinkState& state;
   ConfigState& config;
-  CalibrationValues& calibration;
   const LanguageState& lang;
   Link& link;
+  form::Prompt& prompt;
   platform::FileLocations files;
 };
 
 // Reading and writing the ECU's two blocks: each read takes two copies
 // 500 ms apart and accepts them only when they agree; a write is verified by
-// reading both blocks back. Results come back in LinkState::TransferFailed.
+// reading both blocks back. Each routine returns its outcome and also leaves
+// it in LinkState::TransferFailed. The transfers paint nothing of the main
+// window: they raise events for the pages that show what was read or written.
 class Transfers {
  public:
   static constexpr int kTries = 4;
@@ -44,21 +48,28 @@ class Transfers {
   Transfers& operator=(const Transfers&) = delete;
 
   // Reads the data table into TableCopyA.
-  void datal();
+  TransferOutcome datal();
   // Reads the configuration block into ConfigCopyA; a retry puts the prompt
   // progress bar back where the first try found it.
-  void confal();
+  TransferOutcome confal();
   // Reads both blocks into the working copies, on the prompt window.
-  void ecuoku();
+  TransferOutcome ecuoku();
   // Writes both blocks and reads them back for comparison.
-  void ecuyaz();
+  TransferOutcome ecuyaz();
+  // The write phase of ecuyaz: sends both blocks.
+  void writeBlocks();
+  // The verify phase of ecuyaz: reads both blocks back and compares them
+  // with what was sent, but for the words the ECU keeps itself.
+  TransferOutcome verifyBlocks();
   // Compares the program sent with the program read back, and on success
   // tells the ECU to finish the update.
-  void dakont();
+  TransferOutcome dakont();
 
-  // Shows the controls of the cylinders and banks that ConfigBlock entry 79
-  // says the ECU drives.
-  void injectorLayout();
+  // Events: the data table was read into DataTable; both blocks were read
+  // into the working copies; both blocks were written and verified.
+  std::function<void()> tableRead;
+  std::function<void()> blocksRead;
+  std::function<void()> written;
 
   // Waits ms on Timer1.
   void waitMs(int ms);
@@ -67,14 +78,14 @@ class Transfers {
 
  private:
   struct BlockRead;
-  void readBlock(const BlockRead& block);
+  TransferOutcome readBlock(const BlockRead& block);
   bool awaitCopy(const BlockRead& block, std::uint8_t stateBefore);
   void pause500();
-  void showProgress(int messageEntry, bool hideAllButtons);
-  void showFailure(int messageEntry);
+  void showProgress(int messageEntry, bool hideClose);
+  TransferOutcome fail(TransferOutcome outcome, int messageEntry);
   void sendConfigStream();
   void sendTable();
-  bool readsWithRetry(void (Transfers::*read)());
+  TransferOutcome readsWithRetry(TransferOutcome (Transfers::*read)());
 
   TransferDeps d_;
 };

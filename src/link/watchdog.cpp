@@ -1,25 +1,31 @@
 #include "link/watchdog.h"
 
+#include "lang/messages.h"
 #include "link/frames.h"
+#include "link/port_status.h"
 
 namespace ecu_link {
-
-namespace {
-constexpr int kSearching = 42, kLinkLost = 43;
-}
 
 Watchdog::Watchdog(WatchdogDeps deps) : d_(deps) {
   d_.form.Timer21.onTick = [this] { onTick(); };
 }
 
+void Watchdog::frameArrived() {
+  d_.form.Timer21.restart();
+  showPortStatus(d_.form, d_.state.PortStatusText, form::palette::kGreen);
+}
+
+void Watchdog::stop() {
+  d_.form.Timer21.setEnabled(false);
+}
+
 void Watchdog::blinkStatus() {
   using namespace form::palette;
-  form::TextBox& box = d_.form.Text1[0];
   // The first tick after a good frame says the link is lost; then the box
   // alternates with the search text every tick.
-  const bool wasRed = box.foreColor() == form::Color::palette(kLightRed);
-  box.setForePalette(wasRed ? kLightBlue : kLightRed);
-  box.setText(d_.lang.message(wasRed ? kSearching : kLinkLost));
+  const bool wasRed = d_.form.Text1[0].foreColor() == form::Color::palette(kLightRed);
+  showPortStatus(d_.form, d_.lang.message(wasRed ? msg::kSearching : msg::kLinkLost),
+                 wasRed ? kLightBlue : kLightRed);
 }
 
 void Watchdog::onTick() {

@@ -19,10 +19,17 @@ struct WatchdogDeps {
 };
 
 // The link watchdog Timer21: 2 s after the last good frame of a stream it
-// blinks the port status box and asks the ECU again for the stream.
+// blinks the port status box and asks the ECU again for the stream. It is the
+// only owner of Timer21; others tell it of frames and stops.
 class Watchdog {
  public:
   explicit Watchdog(WatchdogDeps deps);
+
+  // A good frame arrived: the countdown starts afresh and the status box
+  // says the ECU is connected.
+  void frameArrived();
+  // The stream was stopped on purpose: nothing to watch.
+  void stop();
 
   // What the calibration stream does about a lost link (CommMode 5), after
   // the status box has blinked; the calibration cycle binds it.

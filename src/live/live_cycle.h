@@ -3,16 +3,12 @@
 #include <functional>
 #include <span>
 
-#include "common/app_state.h"
 #include "common/shared_state.h"
 #include "form/form1.h"
-#include "lang/language_state.h"
 #include "link/frames.h"
 #include "link/link.h"
 #include "link/link_state.h"
-#include "pages/live_display.h"
-#include "link/live_frame.h"
-#include "pages/live_graphs.h"
+#include "link/watchdog.h"
 #include "live/live_state.h"
 #include "live/recording.h"
 #include "platform/core/event_loop.h"
@@ -22,14 +18,11 @@ namespace live {
 struct LiveCycleDeps {
   platform::EventLoop& loop;
   ecu_link::Link& link;
-  form::Forms& forms;
+  ecu_link::Watchdog& watchdog;
+  form::Form1& form;
   SharedState& shared;
   LinkState& linkState;
   LiveState& state;
-  const LiveFrame& frame;
-  const LanguageState& lang;
-  LiveDisplay& display;
-  LiveGraphs& graphs;
   Recording& recording;
 };
 
@@ -40,9 +33,10 @@ struct SendTask {
   float next;
 };
 
-// What the tool does after each good live frame (CommMode 3): show the
-// values, carry out the pending task code (which is how pages talk to the ECU
-// while the stream runs), draw the graphs and keep the stream alive.
+// What the tool does after each good live frame (CommMode 3): have the values
+// shown, carry out the pending task code (which is how pages talk to the ECU
+// while the stream runs), have the graphs drawn and keep the stream alive.
+// It paints nothing itself: the pages and the shell bind its events.
 class LiveCycle {
  public:
   explicit LiveCycle(LiveCycleDeps deps);
@@ -50,9 +44,21 @@ class LiveCycle {
   // The live branch of the cycle; the receive handler runs it per good frame.
   void calcul();
 
-  // Clears the fault list window's list when task 115 deletes the faults;
-  // the fault list page binds it.
+  // Events, in the order a frame raises them.
+  // Show the values of the frame just received.
+  std::function<void()> showFrame;
+  // The petrol check waits for the engine to run on petrol.
+  std::function<void()> petrolCheckWaiting;
+  // The petrol check is over: the stream was stopped.
+  std::function<void()> petrolCheckDone;
+  // Task 115 deletes the faults: the fault list window empties its list.
   std::function<void()> clearFaultList;
+  // A step of the data page's fuel switch was sent.
+  std::function<void()> fuelSwitchSent;
+  // The injection times page may be left only with every bank on petrol.
+  std::function<void(bool)> injTimesLeaveAllowed;
+  // Draw the graphs.
+  std::function<void()> drawGraphs;
 
  private:
   // Returns false when a task ends the cycle before the graphs.

@@ -2,14 +2,13 @@
 
 #include <array>
 
+#include "common/task_codes.h"
 #include "form/menu_routines.h"
 #include "link/frames.h"
 
-namespace live {
+namespace pages {
 
 namespace {
-
-constexpr float kStopStream = 23, kRecord = 29, kToPetrol = 328, kToGas = 330;
 
 // The page buttons of the diagnostic group that the page hides while open.
 std::array<form::Control*, 5> groupButtons(form::Form1& f) {
@@ -18,7 +17,7 @@ std::array<form::Control*, 5> groupButtons(form::Form1& f) {
 
 }  // namespace
 
-DiagnosticPage::DiagnosticPage(DiagnosticPageDeps deps) : d_(deps) {
+DataPage::DataPage(DataPageDeps deps) : d_(deps) {
   form::Form1& f = d_.forms.form1;
   f.Command16.onClick = [this] { open(); };
   f.Command67.onClick = [this] { startRecording(); };
@@ -28,69 +27,72 @@ DiagnosticPage::DiagnosticPage(DiagnosticPageDeps deps) : d_(deps) {
     if (f.Text6.has(i)) f.Text6[i].onDblClick = [this, i] { d_.graphs.toggle(i); };
 }
 
-void DiagnosticPage::startStream() {
+void DataPage::startStream() {
   d_.link.request(frames::kModeLive, frames::kLiveReplyLength, frames::kStartLive);
 }
 
-void DiagnosticPage::open() {
+void DataPage::open() {
   form::Form1& f = d_.forms.form1;
   d_.state.FrameCounter = 0;
   if (d_.settings.ConfigLoaded == 0) {
     d_.shell.benzkontrol();
-    d_.transfers.ecuoku();
-    if (d_.linkState.TransferFailed == 1) return;
+    if (d_.transfers.ecuoku() != TransferOutcome::Done) return;
     d_.settings.ConfigLoaded = 1;
   }
   d_.state.FrameCounter = 0;
   d_.decoders.tkonvert();
   f.Frame12.setVisible(true);
-  app::menukapat(f, d_.loop);
+  form::menukapat(f, d_.loop);
   for (form::Control* c : groupButtons(f)) c->setVisible(false);
-  d_.shared.TaskCode = 0;
+  d_.shared.TaskCode = task::kNone;
   startStream();
   d_.state.FrameCounter = 0;
   d_.loop.doEvents();
 }
 
-void DiagnosticPage::startRecording() {
+void DataPage::startRecording() {
   SharedState& shared = d_.shared;
   const LinkState& link = d_.linkState;
-  shared.TaskCode = kStopStream;
+  shared.TaskCode = task::kStopStream;
   // A stream that is not running has nothing left to stop.
   d_.loop.waitWhile(
-      [&] { return shared.TaskCode == kStopStream && link.CommMode == frames::kModeLive; });
+      [&] { return shared.TaskCode == task::kStopStream && link.CommMode == frames::kModeLive; });
   const auto file =
       d_.dialogs.saveFile({"", d_.files.userFilesDir.string(), "*.dta (*.dta)", "dta"});
   if (file && !file->empty() && d_.recording.start(*file)) {
     d_.loop.doEvents();
     d_.state.RecordClock = 0;
-    shared.TaskCode = kRecord;
+    shared.TaskCode = task::kRecord;
   }
   startStream();
 }
 
-void DiagnosticPage::switchFuel() {
+void DataPage::switchFuel() {
   form::CommandButton& button = d_.forms.form1.Command54;
   button.setEnabled(false);
   SharedState& shared = d_.shared;
   shared.SavedTaskCode = static_cast<std::uint8_t>(shared.TaskCode);
   const bool onPetrol = button.backColor() == form::Color::palette(form::palette::kLightRed);
-  shared.TaskCode = onPetrol ? kToGas : kToPetrol;
+  shared.TaskCode = onPetrol ? task::kFuelToGas : task::kFuelToPetrol;
 }
 
-void DiagnosticPage::leave() {
+void DataPage::fuelSwitchSent() {
+  d_.forms.form1.Command54.setEnabled(true);
+}
+
+void DataPage::leave() {
   form::Form1& f = d_.forms.form1;
   d_.recording.close();
   f.Frame12.setVisible(false);
-  app::menuac(f, d_.loop);
+  form::menuac(f, d_.loop);
   for (form::Control* c : groupButtons(f)) c->setVisible(true);
   if (d_.state.StatusBits[2] == 1) {
-    d_.shared.TaskCode = kStopStream;
+    d_.shared.TaskCode = task::kStopStream;
   } else {
     // Back to petrol first; the last step of that switch stops the stream.
-    d_.shared.TaskCode = kToPetrol;
+    d_.shared.TaskCode = task::kFuelToPetrol;
     d_.state.DiagExitPending = 1;
   }
 }
 
-}  // namespace live
+}  // namespace pages

@@ -2,22 +2,22 @@
 
 #include "app/shell.h"
 #include "common/shared_state.h"
-#include "pages/section_decoders.h"
 #include "config/settings_state.h"
 #include "form/form1.h"
 #include "link/link.h"
 #include "link/link_state.h"
 #include "link/transfers.h"
-#include "pages/live_graphs.h"
 #include "live/live_state.h"
 #include "live/recording.h"
+#include "pages/live_graphs.h"
+#include "pages/section_decoders.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/file_locations.h"
 
-namespace live {
+namespace pages {
 
-struct DiagnosticPageDeps {
+struct DataPageDeps {
   platform::EventLoop& loop;
   platform::Dialogs& dialogs;
   platform::FileLocations files;
@@ -28,16 +28,19 @@ struct DiagnosticPageDeps {
   SettingsState& settings;
   app::Shell& shell;
   ecu_link::Transfers& transfers;
-  config::SectionDecoders& decoders;
+  SectionDecoders& decoders;
   ecu_link::Link& link;
   LiveGraphs& graphs;
-  Recording& recording;
+  live::Recording& recording;
 };
 
 // The data page Frame12: live values, graphs, recording and the fuel switch.
-class DiagnosticPage {
+class DataPage {
  public:
-  explicit DiagnosticPage(DiagnosticPageDeps deps);
+  explicit DataPage(DataPageDeps deps);
+
+  // The live cycle sent a step of the fuel switch: the button works again.
+  void fuelSwitchSent();
 
  private:
   void open();
@@ -46,7 +49,7 @@ class DiagnosticPage {
   void leave();
   void startStream();
 
-  DiagnosticPageDeps d_;
+  DataPageDeps d_;
 };
 
-}  // namespace live
+}  // namespace pages

@@ -1,9 +1,9 @@
+#include "pages/language_page.h"
+
 #include "form/menu_routines.h"
-#include "common/text_file.h"
-#include "lang/language.h"
 #include "lang/language_files.h"
 
-namespace lang {
+namespace pages {
 
 namespace {
 
@@ -17,51 +17,35 @@ void setHeight(form::Control& c, int height) {
 
 }  // namespace
 
-void Language::openPage() {
-  showPage(true);
+LanguagePage::LanguagePage(form::Form1& form, platform::EventLoop& loop, lang::Language& language,
+                           LanguageState& state)
+    : f_(form), loop_(loop), language_(language), state_(state) {
+  f_.Command18.onClick = [this] { show(true); };
+  f_.Command19.onClick = [this] { show(false); };
+  f_.Combo5.onClick = [this] { language_.storeSelection(f_.Combo5.listIndex()); };
+  f_.Command59.onClick = [this] { checkAccessCode(); };
 }
 
-void Language::closePage() {
-  showPage(false);
-}
-
-// The page takes the place of the main menu and of its own two page buttons.
-void Language::showPage(bool show) {
-  form::Form1& m = s_.forms.form1;
-  m.Frame34.setVisible(show);
-  if (show)
-    app::menukapat(m, s_.loop);
+void LanguagePage::show(bool shown) {
+  f_.Frame34.setVisible(shown);
+  if (shown)
+    form::menukapat(f_, loop_);
   else
-    app::menuac(m, s_.loop);
-  m.Command18.setVisible(!show);
-  m.Command20.setVisible(!show);
+    form::menuac(f_, loop_);
+  f_.Command18.setVisible(!shown);
+  f_.Command20.setVisible(!shown);
 }
 
-// The new choice is only stored: texts and fonts change at the next start.
-void Language::storeSelection() {
-  const int index = s_.forms.form1.Combo5.listIndex();
-  if (index < 0) return;
-  s_.state.LanguageIndex = static_cast<std::uint8_t>(index);
-  const std::filesystem::path file = systemFile(kStatusFile);
-  FieldWriter out(file);
-  if (out.ok()) out.writeLine({static_cast<double>(index)});
-  if (!out.ok())
-    fileProblem(fileProblemText(file, "cannot be written",
-                                "a writable system files folder to keep the language choice"));
-}
-
-// A wrong code is ignored without a word.
-void Language::checkAccessCode() {
-  form::Form1& m = s_.forms.form1;
-  if (equalsIgnoringCase(m.Text11.text(), kAccessCode)) {
-    s_.state.ExpertView = true;
-    setHeight(m.Frame32, 7935);
-    setHeight(m.Frame25, 5535);
-    setHeight(m.Frame18, 5535);
-    m.Text6[16].setVisible(true);
-    m.Label23[16].setVisible(true);
+void LanguagePage::checkAccessCode() {
+  if (lang::equalsIgnoringCase(f_.Text11.text(), kAccessCode)) {
+    state_.ExpertView = true;
+    setHeight(f_.Frame32, 7935);
+    setHeight(f_.Frame25, 5535);
+    setHeight(f_.Frame18, 5535);
+    f_.Text6[16].setVisible(true);
+    f_.Label23[16].setVisible(true);
   }
-  s_.loop.doEvents();
+  loop_.doEvents();
 }
 
-}  // namespace lang
+}  // namespace pages

@@ -2,11 +2,13 @@
 
 #include <numeric>
 
-#include "form/prompt.h"
 #include "common/numeric.h"
+#include "lang/messages.h"
 #include "live/live_decode.h"
 
-namespace live {
+namespace pages {
+
+using namespace live;
 
 namespace {
 
@@ -17,10 +19,6 @@ using numeric::timeText;
 
 constexpr form::Color kFaultButtonColor = form::Color::rgb(0xBB, 0xE0, 0xE3);
 const std::string kNoValue = "---------";
-
-// Messages of the live page.
-constexpr int kOnGas = 19, kOnPetrol = 20, kFuelLevelWait = 22, kCorrectionInBand = 27,
-              kNoSpeedSignal = 67, kCorrectionHigh = 70, kCorrectionLow = 71;
 
 int row(double y) {
   return static_cast<int>(round(y));
@@ -66,7 +64,7 @@ void LiveDisplay::bankButtons() {
   for (int i = 0; i <= 3; ++i) {
     const bool gas = s.TestBits[i] == 1;
     f.Command64[i].setBackPalette(gas ? kLightGreen : kLightRed);
-    f.Command64[i].setText(d_.lang.message(gas ? kOnGas : kOnPetrol));
+    f.Command64[i].setText(d_.lang.message(gas ? msg::kOnGas : msg::kOnPetrol));
     s.BankOnGas[i] = gas ? 1 : 0;
   }
 }
@@ -109,7 +107,7 @@ void LiveDisplay::rpm() {
     f.Text6[0].setText(" N.C. ");
     f.Text5[0].setText(" N.C. ");
     f.Label15[1].setForePalette(kLightRed);
-    f.Label15[1].setText(d_.lang.message(kNoSpeedSignal));
+    f.Label15[1].setText(d_.lang.message(msg::kNoSpeedSignal));
     f.Label15[1].setVisible(true);
   }
   s.GraphY[0] = static_cast<std::int16_t>(kGraphBottom - static_cast<int>(round(rpm)) / 20);
@@ -234,7 +232,7 @@ void LiveDisplay::fuelLevel() {
   form::Forms& forms = d_.forms;
   if (!forms.form1.Frame9.visible()) return;
   if (d_.state.StatusBits[2] == 1) {
-    app::hidePrompt(forms);
+    d_.prompt.hide();
     forms.form1.Text1[9].setText(str(fuelLevelVolts(d_.frame.byte(field::kFuelLevelRaw))));
     d_.loop.doEvents();
   } else if (!forms.form2.visible()) {
@@ -242,8 +240,8 @@ void LiveDisplay::fuelLevel() {
     for (form::Control* c : std::initializer_list<form::Control*>{
              &p.Command1, &p.Command2, &p.Command3, &p.Command4, &p.ProgressBar1})
       c->setVisible(false);
-    p.Label1.setText(d_.lang.message(kFuelLevelWait));
-    app::showPrompt(forms);
+    p.Label1.setText(d_.lang.message(msg::kFuelLevelWait));
+    d_.prompt.show();
     d_.loop.doEvents();
   }
 }
@@ -251,7 +249,7 @@ void LiveDisplay::fuelLevel() {
 void LiveDisplay::fuelButton() {
   form::CommandButton& b = d_.forms.form1.Command54;
   const bool petrol = d_.state.ModeBits[5] == 1;
-  b.setText(d_.lang.message(petrol ? kOnPetrol : kOnGas));
+  b.setText(d_.lang.message(petrol ? msg::kOnPetrol : msg::kOnGas));
   b.setBackPalette(petrol ? kLightRed : kLightGreen);
   d_.state.FuelText = b.text();
 }
@@ -262,9 +260,9 @@ void LiveDisplay::nozzleCorrection() {
   double c = -15;
   if (petrolMs_ != 0 && gasMs_ != 0 && s.ModeBits[5] != 1) {
     c = (gasMs_ - petrolMs_) / petrolMs_ * 100;
-    box.setText(d_.lang.message(c <= 4    ? kCorrectionLow
-                                : c >= 40 ? kCorrectionHigh
-                                          : kCorrectionInBand));
+    box.setText(d_.lang.message(c <= 4    ? msg::kCorrectionLow
+                                : c >= 40 ? msg::kCorrectionHigh
+                                          : msg::kInBand));
   } else {
     box.setText(kNoValue);
   }
@@ -277,4 +275,4 @@ void LiveDisplay::nozzleCorrection() {
   s.GraphY[10] = static_cast<std::int16_t>(row(243 - c * 4));
 }
 
-}  // namespace live
+}  // namespace pages

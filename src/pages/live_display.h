@@ -3,16 +3,18 @@
 #include "config/config_state.h"
 #include "config/lambda_state.h"
 #include "form/form1.h"
+#include "form/prompt.h"
 #include "lang/language_state.h"
 #include "link/live_frame.h"
 #include "live/live_state.h"
 #include "platform/core/event_loop.h"
 
-namespace live {
+namespace pages {
 
 struct LiveDisplayDeps {
   platform::EventLoop& loop;
   form::Forms& forms;
+  form::Prompt& prompt;
   LiveState& state;
   const LiveFrame& frame;
   const ConfigState& config;
@@ -53,4 +55,4 @@ class LiveDisplay {
 // Rows of the graphs: the plot runs from row 303 at the bottom upwards.
 inline constexpr int kGraphBottom = 303;
 
-}  // namespace live
+}  // namespace pages

@@ -4,7 +4,7 @@
 
 #include "common/numeric.h"
 
-namespace live {
+namespace pages {
 
 namespace {
 
@@ -116,4 +116,4 @@ void LiveGraphs::draw() {
   }
 }
 
-}  // namespace live
+}  // namespace pages

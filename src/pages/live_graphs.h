@@ -5,7 +5,7 @@
 #include "form/form1.h"
 #include "live/live_state.h"
 
-namespace live {
+namespace pages {
 
 // Graph g (0..3): its picture, title label and scale label k (1..10, top first).
 form::PictureBox& graphPicture(form::Form1& f, int g);
@@ -40,4 +40,4 @@ class LiveGraphs {
   std::filesystem::path systemFiles_;
 };
 
-}  // namespace live
+}  // namespace pages

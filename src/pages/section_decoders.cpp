@@ -6,7 +6,9 @@
 #include "common/numeric.h"
 #include "config/config_codecs.h"
 
-namespace config {
+namespace pages {
+
+using namespace config;
 
 namespace {
 
@@ -200,4 +202,4 @@ void SectionDecoders::akis() {
   done();
 }
 
-}  // namespace config
+}  // namespace pages

@@ -6,7 +6,7 @@
 #include "lang/language_state.h"
 #include "platform/core/event_loop.h"
 
-namespace config {
+namespace pages {
 
 // What the decoders reach.
 struct DecoderDeps {
@@ -61,4 +61,4 @@ class SectionDecoders {
   DecoderDeps d_;
 };
 
-}  // namespace config
+}  // namespace pages

@@ -1,34 +1,52 @@
 #include "root/tool.h"
 
-namespace {
-ecu_link::LinkDeps linkDeps(Tool& t) {
-  return {t.services.loop, t.services.port, t.services.dialogs,
-          t.forms,         t.shared,        t.app,
-          t.linkState,     t.frame,         t.lang};
-}
-}  // namespace
+#include "pages/injector_layout.h"
+#include "pages/write_result.h"
 
 Tool::Tool(PlatformServices s)
     : services(s),
       forms(s.loop),
-      link(linkDeps(*this)),
-      discovery(linkDeps(*this), link),
-      liveCycle({s.loop, link, forms, shared, linkState, live, frame, lang, liveDisplay, liveGraphs,
-                 recording}),
-      shell({s.loop, s.port, forms, shared, app, linkState, link}),
-      transfers({s.loop, s.port, forms, shared, app, linkState, configState, calibrationValues,
-                 lang, link, s.files}),
-      decoders({forms.form1, s.loop, configState, shared, lang}),
-      controllerPage(forms.form1, s.loop, controllerValues),
+      prompt(forms),
       language({s.loop, s.dialogs, services.files, forms, lang}),
-      liveDisplay({s.loop, forms, live, frame, configState, lambda, lang}),
+      link({s.loop, s.port, forms, linkState, frame}),
+      watchdog({s.loop, forms.form1, linkState, lang, link}),
+      discovery({s.loop, s.port, s.dialogs, forms.form1, shared, app, linkState, lang, link}),
+      transfers({s.loop, s.port, forms, shared, app, linkState, configState, lang, link, prompt,
+                 s.files}),
+      liveCycle({s.loop, link, watchdog, forms.form1, shared, linkState, live, recording}),
+      shell(
+          {s.loop, s.port, s.dialogs, forms, prompt, shared, app, linkState, lang, link, watchdog}),
+      decoders({forms.form1, s.loop, configState, shared, lang}),
+      liveDisplay({s.loop, forms, prompt, live, frame, configState, lambda, lang}),
       liveGraphs(forms.form1, live, s.files.systemFilesDir),
-      diagnosticPage({s.loop, s.dialogs, s.files, forms, shared, linkState, live, settings, shell,
-                      transfers, decoders, link, liveGraphs, recording}),
-      watchdog({s.loop, forms.form1, linkState, lang, link}) {
+      dataPage({s.loop, s.dialogs, s.files, forms, shared, linkState, live, settings, shell,
+                transfers, decoders, link, liveGraphs, recording}),
+      languagePage(forms.form1, s.loop, language, lang),
+      controllerPage(forms.form1, s.loop, controllerValues),
+      injectionTimesPage(forms.form1) {
+  bindEvents();
+}
+
+void Tool::bindEvents() {
+  link.goodFrame = [this] { watchdog.frameArrived(); };
   link.liveCycle = [this] { liveCycle.calcul(); };
+  link.noProgram = [this] { shell.noProgramNotice(); };
   link.readBackComplete = [this] { transfers.dakont(); };
-  forms.form1.Command18.onClick = [this] { language.openPage(); };
+
+  transfers.tableRead = [this] {
+    pages::showTable(shared.DataTable, calibrationValues, forms.form1);
+  };
+  transfers.blocksRead = [this] { pages::injectorLayout(configState, forms.form1); };
+  transfers.written = [this] { pages::showWritten(forms.form1, lang); };
+
+  liveCycle.showFrame = [this] { liveDisplay.show(); };
+  liveCycle.petrolCheckWaiting = [this] { shell.petrolCheckWaiting(); };
+  liveCycle.petrolCheckDone = [this] { shell.petrolCheckDone(); };
+  liveCycle.fuelSwitchSent = [this] { dataPage.fuelSwitchSent(); };
+  liveCycle.injTimesLeaveAllowed = [this](bool allowed) {
+    injectionTimesPage.leaveAllowed(allowed);
+  };
+  liveCycle.drawGraphs = [this] { liveGraphs.draw(); };
 }
 
 void Tool::load() {

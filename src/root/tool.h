@@ -1,29 +1,33 @@
 #pragma once
 
-#include "common/app_state.h"
 #include "app/shell.h"
 #include "calibration/calibration_values.h"
 #include "calibration/controller_values.h"
+#include "common/app_state.h"
 #include "common/shared_state.h"
 #include "config/config_state.h"
 #include "config/lambda_state.h"
-#include "pages/section_decoders.h"
 #include "config/settings_state.h"
 #include "form/form1.h"
+#include "form/prompt.h"
 #include "lang/language.h"
 #include "lang/language_state.h"
 #include "link/discovery.h"
 #include "link/link.h"
 #include "link/link_state.h"
+#include "link/live_frame.h"
 #include "link/transfers.h"
 #include "link/watchdog.h"
-#include "pages/data_page.h"
 #include "live/live_cycle.h"
-#include "pages/live_display.h"
-#include "link/live_frame.h"
-#include "pages/live_graphs.h"
 #include "live/live_state.h"
 #include "live/recording.h"
+#include "pages/controller_values_page.h"
+#include "pages/data_page.h"
+#include "pages/injection_times_page.h"
+#include "pages/language_page.h"
+#include "pages/live_display.h"
+#include "pages/live_graphs.h"
+#include "pages/section_decoders.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/file_locations.h"
@@ -37,8 +41,10 @@ struct PlatformServices {
   platform::FileLocations files;
 };
 
-// The whole tool: the windows, the state of each subsystem, and the
-// subsystems working on them. One object, passed to whoever drives it.
+// The composition root: the windows, the state of each subsystem, the
+// subsystems working on them and the pages showing them, each built with
+// references to exactly what it uses, and the events of the lower floors
+// bound to the pages that answer them. One object, passed to whoever drives it.
 class Tool {
  public:
   explicit Tool(PlatformServices services);
@@ -50,35 +56,40 @@ class Tool {
 
   PlatformServices services;
   form::Forms forms;
+  form::Prompt prompt;
 
+  // State, by the subsystem that owns it.
   SharedState shared;
   AppState app;
   LinkState linkState;
   LiveFrame frame;
   LiveState live;
   LanguageState lang;
-
-  ecu_link::Link link;
-  ecu_link::PortDiscovery discovery;
-  live::LiveCycle liveCycle;
-  app::Shell shell;
-
-  // Block transfers, configuration and data table.
   ConfigState configState;
   CalibrationValues calibrationValues;
   ControllerValues controllerValues;
-  ecu_link::Transfers transfers;
-  config::SectionDecoders decoders;
-  calibration::ControllerPage controllerPage;
-
-  lang::Language language;
-
-  // Live data: decoding, graphs, recording, the data page and the watchdog.
   LambdaState lambda;
   SettingsState settings;
-  live::LiveDisplay liveDisplay;
-  live::LiveGraphs liveGraphs;
-  live::Recording recording;
-  live::DiagnosticPage diagnosticPage;
+
+  // Subsystems.
+  lang::Language language;
+  ecu_link::Link link;
   ecu_link::Watchdog watchdog;
+  ecu_link::PortDiscovery discovery;
+  ecu_link::Transfers transfers;
+  live::Recording recording;
+  live::LiveCycle liveCycle;
+  app::Shell shell;
+
+  // Pages.
+  pages::SectionDecoders decoders;
+  pages::LiveDisplay liveDisplay;
+  pages::LiveGraphs liveGraphs;
+  pages::DataPage dataPage;
+  pages::LanguagePage languagePage;
+  pages::ControllerValuesPage controllerPage;
+  pages::InjectionTimesPage injectionTimesPage;
+
+ private:
+  void bindEvents();
 };

@@ -54,7 +54,7 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
   binder_.bind(f.Command5, central, {kMenuLeft, y + 2 * kGap, kMenuWidth, kMenuHeight});
 
   // Each group's page buttons share one column; only one group shows at a time.
-  auto groups = app::pageButtonGroups(f);
+  auto groups = form::pageButtonGroups(f);
   groups[3].push_back(&f.Command65);
   for (const auto& group : groups) {
     int py = 124;

@@ -13,7 +13,7 @@ class ConfigDecoders : public SimFixture {
   }
   config::Block& block() { return tool.configState.ConfigBlock; }
   form::Form1& f() { return tool.forms.form1; }
-  config::SectionDecoders& dec() { return tool.decoders; }
+  pages::SectionDecoders& dec() { return tool.decoders; }
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calibration/controller_values.h"
 #include "calibration/data_table.h"
+#include "pages/controller_values_page.h"
 #include "support/sim_fixture.h"
 
 using namespace data_table;
@@ -138,7 +138,7 @@ TEST_F(ControllerPage, OkReadsTheTypedValuesAsPlainNumbers) {
 TEST_F(ControllerPage, ATableReadIsShownOnTheCalibrationScreen) {
   Table t{};
   std::copy(ecu.table.begin(), ecu.table.end(), t.begin());
-  calibration::showTable(t, tool.calibrationValues, f());
+  pages::showTable(t, tool.calibrationValues, f());
   EXPECT_EQ(f().Text20[2].text(), " 3");
   EXPECT_EQ(f().Text20[7].text(), " 3");
   EXPECT_EQ(f().Text19[4].text(), " 1.2");

@@ -165,7 +165,7 @@ TEST_F(LangFixture, ChoosingALanguageRewritesStatusAtOnceAndChangesNothingElse) 
 }
 
 TEST_F(LangFixture, LanguagePageOpensOverTheMenuAndClosesBackToIt) {
-  tool.language.openPage();
+  f1.Command18.click();
   EXPECT_TRUE(f1.Frame34.visible());
   EXPECT_FALSE(f1.Command1.visible());
   EXPECT_FALSE(f1.Command18.visible());

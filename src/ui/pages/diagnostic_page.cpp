@@ -54,7 +54,7 @@ void layoutValues(const PageContext& page, QWidget* frame) {
 
 void layoutGraph(const PageContext& page, QWidget* frame, int g, int left, int top) {
   form::Form1& f = page.form;
-  page.binder.bind(live::graphPicture(f, g), frame,
+  page.binder.bind(::pages::graphPicture(f, g), frame,
                    {left + kScaleWidth, top, kPictureWidth, kPictureHeight});
   auto place = [&](form::Label& l, int k) {
     auto* w = static_cast<QLabel*>(
@@ -64,8 +64,8 @@ void layoutGraph(const PageContext& page, QWidget* frame, int g, int left, int t
     w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     w->setWordWrap(false);
   };
-  place(live::graphTitle(f, g), 0);
-  for (int k = 1; k <= 10; ++k) place(live::graphScale(f, g, k), k);
+  place(::pages::graphTitle(f, g), 0);
+  for (int k = 1; k <= 10; ++k) place(::pages::graphScale(f, g, k), k);
 }
 
 }  // namespace

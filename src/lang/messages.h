@@ -1,0 +1,58 @@
+#pragma once
+
+// MessageTable entries by what they say; the number is the entry's index in
+// the language file's message table, kept for readers who search it.
+namespace msg {
+
+inline constexpr int kCalibrationWarning = 0;        // 0
+inline constexpr int kNoFolder1 = 1;                 // 1
+inline constexpr int kNoFolder2 = 2;                 // 2
+inline constexpr int kNoFolder3 = 3;                 // 3
+inline constexpr int kValveInjectorNotice = 5;       // 5
+inline constexpr int kConfirmProgramming = 6;        // 6
+inline constexpr int kElementTestCaption = 9;        // 9
+inline constexpr int kSavedFileWriteFailed = 11;     // 11
+inline constexpr int kDataDiffers = 12;              // 12
+inline constexpr int kStepReset = 14;                // 14
+inline constexpr int kCalibrationStatus17 = 17;      // 17
+inline constexpr int kOnGas = 19;                    // 19
+inline constexpr int kOnPetrol = 20;                 // 20
+inline constexpr int kFlowTestCaption = 21;          // 21
+inline constexpr int kFuelLevelWait = 22;            // 22
+inline constexpr int kPetrolCheckPrompt = 24;        // 24
+inline constexpr int kBelowBand = 25;                // 25
+inline constexpr int kAboveBand = 26;                // 26
+inline constexpr int kInBand = 27;                   // 27
+inline constexpr int kCalibrationStatus28 = 28;      // 28
+inline constexpr int kCalibrationStatus29 = 29;      // 29
+inline constexpr int kDetecting = 30;                // 30
+inline constexpr int kCalibrationStatus31 = 31;      // 31
+inline constexpr int kCalibrationStatus32 = 32;      // 32
+inline constexpr int kCalibrationStatus33 = 33;      // 33
+inline constexpr int kCompleted = 39;                // 39
+inline constexpr int kSwitchOverText40 = 40;         // 40
+inline constexpr int kSwitchOverText41 = 41;         // 41
+inline constexpr int kSearching = 42;                // 42
+inline constexpr int kLinkLost = 43;                 // 43
+inline constexpr int kReading = 45;                  // 45
+inline constexpr int kTransferFailed = 46;           // 46
+inline constexpr int kTransferFailedDetail1 = 47;    // 47
+inline constexpr int kTransferFailedDetail2 = 48;    // 48
+inline constexpr int kWriting = 49;                  // 49
+inline constexpr int kVerifying = 50;                // 50
+inline constexpr int kEcuFound = 51;                 // 51
+inline constexpr int kNoEcuOnLastPort = 52;          // 52
+inline constexpr int kNoEcuFound = 53;               // 53
+inline constexpr int kCalibrationCaption56 = 56;     // 56
+inline constexpr int kCalibrationStatus57 = 57;      // 57
+inline constexpr int kNoFolder4 = 60;                // 60
+inline constexpr int kNoProgram = 61;                // 61
+inline constexpr int kVersion202Notice = 65;         // 65
+inline constexpr int kVersion203Notice = 66;         // 66
+inline constexpr int kNoSpeedSignal = 67;            // 67
+inline constexpr int kLambdaCalibration68 = 68;      // 68
+inline constexpr int kLambdaCalibrationFailed = 69;  // 69
+inline constexpr int kCorrectionHigh = 70;           // 70
+inline constexpr int kCorrectionLow = 71;            // 71
+
+}  // namespace msg

@@ -1,0 +1,10 @@
+#pragma once
+
+// How a block transfer or a program read-back ended. The routines also set
+// LinkState::TransferFailed, which other routines read.
+enum class TransferOutcome {
+  Done,
+  NoReply,          // the ECU did not answer a request in time
+  CopiesDiffer,     // two copies of a block read did not agree
+  ReadBackDiffers,  // what the ECU holds is not what was written
+};
