@@ -1,6 +1,7 @@
 #include "calibration/data_table.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/numeric.h"
 
@@ -13,8 +14,29 @@ double toWord(double r) {
   return std::clamp(r, 0.0, 65535.0);
 }
 
+// 32768 reads back as positive, so -32768 has no word of its own.
+constexpr double kLowestSigned = -32767;
+constexpr double kHighestSigned = 32768;
+
 double twosComplement(double r) {
-  return toWord(r < 0 ? r + 65536 : r);
+  r = std::clamp(r, kLowestSigned, kHighestSigned);
+  return r < 0 ? r + 65536 : r;
+}
+
+bool fitsUnsigned(double r) {
+  return std::isfinite(r) && r >= 0 && r <= 65535;
+}
+
+bool fitsSigned(double r) {
+  return std::isfinite(r) && r >= kLowestSigned && r <= kHighestSigned;
+}
+
+double kmapScaled(double kmap) {
+  return numeric::round(kmap / 1.526e-6);
+}
+
+double omapScaled(double omap) {
+  return numeric::round(omap * 1000 + 32768);
 }
 
 }  // namespace
@@ -29,6 +51,9 @@ double gainOf(double word) {
 double signedWord(double value, double scale) {
   return twosComplement(numeric::round(value * scale));
 }
+double limitSigned(double value, double scale) {
+  return std::clamp(value, kLowestSigned / scale, kHighestSigned / scale);
+}
 double signedOf(double word, double scale) {
   return (word > 32768 ? word - 65536 : word) / scale;
 }
@@ -41,17 +66,30 @@ double idleTimeOf(double word) {
 }
 
 double kmapWord(double kmap) {
-  return toWord(numeric::round(kmap / 1.526e-6));
+  return toWord(kmapScaled(kmap));
 }
 double kmapOf(double word) {
   return word * 1.526e-6;
 }
 
 double omapWord(double omap) {
-  return toWord(numeric::round(omap * 1000 + 32768));
+  return toWord(omapScaled(omap));
 }
 double omapOf(double word) {
   return (word - 32768) / 1000;
+}
+
+bool kmapFits(double kmap) {
+  return fitsUnsigned(kmapScaled(kmap));
+}
+bool omapFits(double omap) {
+  return fitsUnsigned(omapScaled(omap));
+}
+bool slopeFits(double slope) {
+  return fitsUnsigned(numeric::round(slope));
+}
+bool interceptFits(double mbar) {
+  return fitsSigned(numeric::round(mbar));
 }
 
 void encode(const CalibrationValues& v, Table& t) {

@@ -38,8 +38,11 @@ enum Word : int {
 // A gain in 1/16384 steps, and back to 3 decimals.
 double gainWord(double gain);
 double gainOf(double word);
-// A signed value scaled by `scale`, negative values as two's complement.
+// A signed value scaled by `scale`, negative values as two's complement;
+// beyond the word's range it is limited, never wrapped to the other sign.
 double signedWord(double value, double scale);
+// The value a signed word of that scale can hold nearest to `value`.
+double limitSigned(double value, double scale);
 // A word above 32768 is negative (32768 itself stays positive).
 double signedOf(double word, double scale);
 // An idle petrol time: stored like a signed time but read without a sign.
@@ -49,6 +52,12 @@ double kmapWord(double kmap);
 double kmapOf(double word);
 double omapWord(double omap);
 double omapOf(double word);
+
+// Whether a model value is held by its word as it stands, without limiting.
+bool kmapFits(double kmap);
+bool omapFits(double omap);
+bool slopeFits(double slope);
+bool interceptFits(double mbar);
 
 // Builds the words the tool owns from the values; words 7 to 10, 13, 14 and
 // 16 keep what `table` holds.
