@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/numeric.h"
+#include "config/injector_types.h"
 
 namespace config {
 
@@ -82,6 +83,26 @@ double minGasTimeWord(double ms) {
 int scrollPosition(const ScrollRange& range, unsigned value) {
   return static_cast<int>(
       std::clamp(value, static_cast<unsigned>(range.min), static_cast<unsigned>(range.max)));
+}
+
+VehicleView vehicleView(const Block& b, const Flags& flags, const Flags2& flags2,
+                        double minGasTimeWord, double detectionValue8) {
+  const unsigned delay = word(b, InjectionDelay);
+  const unsigned pulse = word(b, DoublePulseTime);
+  return {
+      .cylinderOutputs = cylinderOutputsText(b[CylinderMask]),
+      .vEngineVisible = vEngineBoxVisible(b[CylinderMask]),
+      .cylinderCount = b[CylinderCount],
+      .injectionTypeEntry = injectionTypeEntry(detectionValue8),
+      .p1Sensor = p1SensorIndex(flags),
+      .injectorType = injectorType(flags, flags2),
+      .nozzle = nozzleListIndex(b[NozzleIndex]),
+      .injectionDelayScroll = scrollPosition(kInjectionDelayScroll, delay),
+      .injectionDelayMs = timeMs(delay),
+      .doublePulseScroll = scrollPosition(kDoublePulseScroll, pulse),
+      .doublePulseMs = timeMs(pulse),
+      .minGasTimeMs = minGasTimeMs(minGasTimeWord),
+  };
 }
 
 }  // namespace config

@@ -48,4 +48,25 @@ inline constexpr ScrollRange kDoublePulseScroll{200, 10000, 200, 1000};
 // puts it at the nearer end and the stored bytes stay until the bar moves.
 int scrollPosition(const ScrollRange& range, unsigned value);
 
+// Everything the vehicle page shows on entry. Optional parts leave their
+// control as it is (or, for the lists, without a selection).
+struct VehicleView {
+  std::optional<std::string> cylinderOutputs;
+  std::optional<bool> vEngineVisible;
+  double cylinderCount = 0;
+  std::optional<int> injectionTypeEntry;
+  int p1Sensor = 0;
+  std::optional<int> injectorType;
+  std::optional<int> nozzle;
+  int injectionDelayScroll = 0;
+  double injectionDelayMs = 0;
+  int doublePulseScroll = 0;
+  double doublePulseMs = 0;
+  double minGasTimeMs = 0;
+};
+// From the block, its unpacked flags and data table words 16 (minimum gas
+// time) and 30 (detection value 8).
+VehicleView vehicleView(const Block& b, const Flags& flags, const Flags2& flags2,
+                        double minGasTimeWord, double detectionValue8);
+
 }  // namespace config

@@ -140,3 +140,39 @@ TEST(SettingsVehicle, ScrollBarsHoldTheirRangeAndTheBytesTheRest) {
   EXPECT_EQ(scrollPosition(kInjectionDelayScroll, 0), 200);
   EXPECT_EQ(scrollPosition(kDoublePulseScroll, 12000), 10000);
 }
+
+TEST(SettingsVehicle, PageEntryViewOfABlankAndOfASetUpEcu) {
+  Block blank{};
+  blank.fill(255);
+  const VehicleView none = vehicleView(blank, Flags{}, Flags2{}, 0, 5000);
+  EXPECT_EQ(none.cylinderOutputs, " 8 sil. ");
+  EXPECT_EQ(none.nozzle, std::nullopt);
+  EXPECT_EQ(none.injectorType, std::nullopt);
+  EXPECT_EQ(none.injectionTypeEntry, std::nullopt);
+  EXPECT_EQ(none.injectionDelayScroll, 20000);  // 65535 stays in the bytes
+  EXPECT_DOUBLE_EQ(none.injectionDelayMs, 32.77);
+  EXPECT_EQ(none.doublePulseScroll, 10000);
+
+  Block b{};
+  b[CylinderMask] = 15;
+  b[CylinderCount] = 4;
+  b[NozzleIndex] = 10;
+  setWord(b, InjectionDelay, 3000);
+  setWord(b, DoublePulseTime, 100);
+  Flags flags{};
+  flags[11] = 1;
+  flags[5] = 1;
+  const VehicleView v = vehicleView(b, flags, Flags2{}, 3320, 32770);
+  EXPECT_EQ(v.cylinderOutputs, " 4 sil. ");
+  EXPECT_EQ(v.vEngineVisible, false);
+  EXPECT_EQ(v.cylinderCount, 4);
+  EXPECT_EQ(v.injectionTypeEntry, 0);
+  EXPECT_EQ(v.p1Sensor, 1);
+  EXPECT_EQ(v.injectorType, 2);
+  EXPECT_EQ(v.nozzle, 10);
+  EXPECT_EQ(v.injectionDelayScroll, 3000);
+  EXPECT_DOUBLE_EQ(v.injectionDelayMs, 1.5);
+  EXPECT_EQ(v.doublePulseScroll, 200);
+  EXPECT_DOUBLE_EQ(v.doublePulseMs, 0.05);
+  EXPECT_DOUBLE_EQ(v.minGasTimeMs, 1.7);
+}
