@@ -29,6 +29,16 @@ std::uint8_t& flagOf(Flags& flags, Flags2& flags2, int type) {
 
 constexpr unsigned kPeakSlope = 4573;
 
+// The constants a type loads (raw words).
+struct InjectorPreset {
+  unsigned PeakBase;
+  unsigned GasDeadTime;
+  unsigned MinGasTime;  // data table word 16
+  unsigned InjectorParamA, InjectorParamB;
+  unsigned HoldSlope;
+  unsigned HoldBase;
+};
+
 constexpr std::array<InjectorPreset, kInjectorTypes> kPresets{{
     {15900, 3380, 5080, 169, 40, 21365, 60725},
     {15900, 3380, 5080, 169, 40, 21365, 60725},
@@ -54,6 +64,15 @@ constexpr std::array<FlowLaw, kInjectorTypes> kFlowLaws{{
     {0.621f, 0.1658f},
 }};
 
+// Sets the flag of `type` and clears the other six.
+void selectInjectorType(Flags& flags, Flags2& flags2, int type) {
+  for (int t = 0; t < kInjectorTypes; ++t) flagOf(flags, flags2, t) = t == type ? 1 : 0;
+}
+
+float nozzleDiameter(int nozzle) {
+  return 1.50f + 0.05f * static_cast<float>(nozzle);
+}
+
 }  // namespace
 
 std::optional<int> injectorType(const Flags& flags, const Flags2& flags2) {
@@ -63,14 +82,6 @@ std::optional<int> injectorType(const Flags& flags, const Flags2& flags2) {
     if ((f.second ? flags2[f.index] : flags[f.index]) != 0) type = t;
   }
   return type;
-}
-
-void selectInjectorType(Flags& flags, Flags2& flags2, int type) {
-  for (int t = 0; t < kInjectorTypes; ++t) flagOf(flags, flags2, t) = t == type ? 1 : 0;
-}
-
-InjectorPreset injectorPreset(int type) {
-  return kPresets[type];
 }
 
 unsigned chooseInjectorType(Block& b, Flags& flags, Flags2& flags2, int type) {
@@ -85,10 +96,6 @@ unsigned chooseInjectorType(Block& b, Flags& flags, Flags2& flags2, int type) {
   setWord(b, HoldBase, p.HoldBase);
   updateFlowConstant(b, flags, flags2);
   return p.MinGasTime;
-}
-
-float nozzleDiameter(int nozzle) {
-  return 1.50f + 0.05f * static_cast<float>(nozzle);
 }
 
 std::optional<unsigned> flowConstant(int nozzle, int type) {

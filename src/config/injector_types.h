@@ -14,27 +14,11 @@ inline constexpr int kNozzles = 50;
 // The list position of the selected type; when several flags are set the
 // last in type order wins. None when no type flag is set.
 std::optional<int> injectorType(const Flags& flags, const Flags2& flags2);
-// Sets the flag of `type` (0..6) and clears the other six.
-void selectInjectorType(Flags& flags, Flags2& flags2, int type);
-
-// The constants a type loads (raw words).
-struct InjectorPreset {
-  unsigned PeakBase;
-  unsigned GasDeadTime;
-  unsigned MinGasTime;  // data table word 16
-  unsigned InjectorParamA, InjectorParamB;
-  unsigned HoldSlope;
-  unsigned HoldBase;
-};
-InjectorPreset injectorPreset(int type);
-
 // Choosing a type: its flag, the peak slope 4573 with its preset, and the flow
 // constant for the nozzle. Returns the minimum gas time word of the preset.
 // The caller packs the flags.
 unsigned chooseInjectorType(Block& b, Flags& flags, Flags2& flags2, int type);
 
-// Nozzle diameter in mm of a list position.
-float nozzleDiameter(int nozzle);
 // `flowbul`: the flow constant of a nozzle (list position 0..49) with an
 // injector type, computed in 32-bit floats, at most 65400. None for a nozzle
 // outside the list.

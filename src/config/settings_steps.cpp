@@ -178,6 +178,12 @@ void store(Block& b, const SettingRow& row, double v) {
   }
 }
 
+// A resolving time of 0 leaves the stored rate as it is.
+void updateDecayRate(Block& b, const Correction& c) {
+  if (b[c.resolve] == 0) return;
+  b[c.decay] = decayRate(b[c.enrich], b[c.resolve]);
+}
+
 // The stepped quantity, or the unchanged one when the step is undone.
 double stepped(const Block& b, const SettingRow& row, Direction d) {
   const double v = quantity(b, row);
@@ -219,15 +225,9 @@ bool step(Block& b, Setting s, Direction d) {
   store(b, row, stepped(b, row, d));
   if (b == before) return false;
   if (row.rule == R::Enrichment || row.rule == R::ResolvingTime) {
-    const Correction& c = correctionOf(row.entry);
-    updateDecayRate(b, c.enrich, c.resolve, c.decay);
+    updateDecayRate(b, correctionOf(row.entry));
   }
   return true;
-}
-
-void updateDecayRate(Block& b, int enrichEntry, int resolveEntry, int decayEntry) {
-  if (b[resolveEntry] == 0) return;
-  b[decayEntry] = decayRate(b[enrichEntry], b[resolveEntry]);
 }
 
 double shownValue(const Block& b, Setting s) {

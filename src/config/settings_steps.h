@@ -95,7 +95,8 @@ struct SettingRow {
   Quantity quantity;
   StepRule rule;
   double plusStep;  // what "+" adds to the quantity
-  // For the undo rules: the range the quantity must stay in.
+  // The limits; for the undo rules, `at` of both is the range the quantity
+  // must stay in.
   Limit low, high;
   Display display;
 };
@@ -109,10 +110,6 @@ bool step(Block& b, Setting s, Direction d);
 // The number the setting's box shows (before the page's blanking of a
 // switched-off correction).
 double shownValue(const Block& b, Setting s);
-
-// The decay rate of a correction from its enrichment and resolving time; a
-// resolving time of 0 leaves the stored rate as it is.
-void updateDecayRate(Block& b, int enrichEntry, int resolveEntry, int decayEntry);
 
 // "TonP threshold kocum": data table word 13 in 0.5 us units, stepped by
 // 1000 within 20000..65000.
