@@ -52,7 +52,7 @@ std::optional<int> injectionTypeEntry(double detectionValue8) {
 }
 
 std::optional<int> nozzleListIndex(double nozzleEntry) {
-  if (nozzleEntry < 0 || nozzleEntry > 49) return std::nullopt;
+  if (nozzleEntry < 0 || nozzleEntry >= kNozzles) return std::nullopt;
   return static_cast<int>(nozzleEntry);
 }
 
