@@ -33,6 +33,11 @@ std::string str(double value) {
   return s.front() == '-' ? s : " " + s;
 }
 
+std::string plainStr(double value) {
+  const std::string s = str(value);
+  return s.front() == ' ' ? s.substr(1) : s;
+}
+
 std::string timeText(double value) {
   const long long k = std::llround(round(value * 100));
   if (k % 10 != 0) return str(value);

@@ -14,6 +14,10 @@ double round(double value, int decimals = 0);
 // leading blank for values of zero and more (12 -> " 12", -2 -> "-2").
 std::string str(double value);
 
+// A number as the settings pages show it: as `str` without the leading blank
+// (12 -> "12", 0.5 -> "0.5", -2 -> "-2").
+std::string plainStr(double value);
+
 // A time already rounded to 2 decimals, always with two decimals shown:
 // 3.25 -> " 3.25", 3.5 -> " 3.50", 3 -> " 3,00".
 std::string timeText(double value);

@@ -53,6 +53,11 @@ long switchRpm(const Block& b) {
   return rpmOfPeriod(period == 0 ? 3750 : period);
 }
 
+double idleSwitchRpm(const Block& b) {
+  const unsigned period = word(b, IdleSwitchPeriod);
+  return idleRpm(period == 0 ? 3750 : period);
+}
+
 double fuelLevelVolts(double code) {
   return numeric::round((code - 128) / 24, 2);
 }
@@ -62,9 +67,12 @@ double enrichmentPercent(double code) {
 }
 
 double decayRate(double enrichCode, double resolveCode) {
-  const double change = std::fabs((enrichCode - 128) * 42.667);
-  if (resolveCode == 0) return change == 0 ? 0 : 255;
-  return std::min(255.0, numeric::round(change / resolveCode));
+  if (resolveCode == 0) return enrichCode == 128 ? 0 : 255;
+  return std::min(255.0, unlimitedDecayRate(enrichCode, resolveCode));
+}
+
+double unlimitedDecayRate(double enrichCode, double resolveCode) {
+  return numeric::round(std::fabs((enrichCode - 128) * 42.667) / resolveCode);
 }
 
 double tipInDeltaMs(double code) {

@@ -9,6 +9,10 @@
 namespace config {
 
 using Block = std::array<double, 81>;
+// The unpacked option bits: flags 0 to 15 (entries 19, 20) and the flags of
+// entry 51.
+using Flags = std::array<std::uint8_t, 16>;
+using Flags2 = std::array<std::uint8_t, 8>;
 
 // Indices of the fields the tool interprets.
 enum Entry : int {
@@ -36,10 +40,13 @@ enum Entry : int {
   InjectionDelay = 39,
   FlowConstant = 41,
   GasDeadTime = 43,
+  InjectorParamA = 45,
+  InjectorParamB = 46,
   ColdCorrTemp1 = 47,
   ColdCorrTemp2 = 48,
   OptionBitsC = 51,
   NozzleIndex = 52,
+  P1Cal0 = 53,
   FaultMode = 57,
   TipInDeltaTime = 59,
   TipInEnrich = 60,
@@ -69,6 +76,9 @@ long rpmOfPeriod(long period);
 long periodOfRpm(long rpm);
 // Switch-over threshold: a period of 0 counts as 3750 (1000 RPM).
 long switchRpm(const Block& b);
+// Idle switch-to-petrol threshold in RPM, to the nearest 10; a period of 0
+// counts as 3750 (1000 RPM), as for the switch-over threshold.
+double idleSwitchRpm(const Block& b);
 // Fuel level sensor voltage of a threshold code, 2 decimals.
 double fuelLevelVolts(double code);
 // Enrichment in percent of an enrichment code (128 is 0 %).
@@ -76,6 +86,8 @@ double enrichmentPercent(double code);
 // Decay per step from the enrichment and resolving-time codes, at most 255.
 // A resolving time of 0 gives the limit (0 for no enrichment).
 double decayRate(double enrichCode, double resolveCode);
+// The same rate before the limit; the resolving time must not be 0.
+double unlimitedDecayRate(double enrichCode, double resolveCode);
 // Tip-in DeltaTonP in ms, 1 decimal.
 double tipInDeltaMs(double code);
 // Tip-out DeltaRPM in RPM/s, to the nearest 10.
