@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "ecusim/factory_memory.h"
+#include "ecusim/firing_pattern.h"
+#include "ecusim/oem_map.h"
+
 namespace ecusim {
 
 namespace {
@@ -9,84 +13,19 @@ namespace {
 constexpr Nanos kFrameGap = 5 * platform::kMillisecond;  // a longer pause starts a new frame
 constexpr std::size_t kConfigStreamLength = 96;
 constexpr std::size_t kTableBlockLength = 84;
+constexpr int kFirstFaultWord = 7, kLastFaultWord = 10;
+constexpr std::uint16_t kFaultStoredFlag = 1u << 12;
+constexpr int kLambdaGainWord = 5, kLambdaOffsetWord = 6;
+// Configuration bits that select the car's own MAP sensor: lambda sensor
+// connected (byte 19 bit 1) and of the OEM kind (byte 20 bit 7).
+constexpr int kLambdaByte = 19, kOemByte = 20;
+constexpr std::uint8_t kLambdaBit = 0x02, kOemBit = 0x80;
+constexpr std::uint8_t kNoProgramReply = 0xFF;
+
+using Frame = std::array<std::uint8_t, 3>;
 
 bool contains(const std::vector<int>& list, int n) {
   return std::find(list.begin(), list.end(), n) != list.end();
-}
-
-// --- Factory contents of a 4-cylinder ECU ---
-std::array<std::uint8_t, 81> factoryConfig() {
-  return {
-      172,                  // 0: switch to gas above 40 degC
-      105,                  // 1: minimum rail pressure 1000 mbar
-      196,  9,              // 2, 3: switch-over at 1500 RPM (period 2500)
-      0,    0,              // 4, 5
-      4,                    // 6: four turns on petrol and gas together
-      152,  176, 200, 224,  // 7 to 10: fuel level thresholds 1, 2, 3, 4 V
-      50,                   // 11: switch delay 5.0 s
-      10,                   // 12: dead time 1.0 s
-      55,                   // 13: tip-in decay, from bytes 60 and 14
-      20,                   // 14: tip-in resolving time 1.0 s
-      0,    0,   0,   0,    // 15 to 18
-      0xCC,                 // 19: cold correction, injector type 0, tip-in, tip-out
-      0x21,                 // 20: switch to petrol on idle, beeper on switch-over
-      190,  35,             // 21, 22: gas battery slope 9150
-      136,  19,             // 23, 24: gas base time 2.5 ms
-      190,  35,             // 25, 26: petrol battery slope 9150
-      208,  7,              // 27, 28: petrol base time 1.0 ms
-      221,  17,             // 29, 30: peak slope 4573
-      28,   62,             // 31, 32: peak base 15900 (4.5 ms at 13.8 V)
-      32,   78,             // 33, 34: hold slope 20000
-      96,   234,            // 35, 36: hold base 60000
-      100,                  // 37: drive frequency code
-      20,                   // 38: tip-in stay time 1.0 s
-      208,  7,              // 39, 40: injection delay 1.0 ms
-      48,   117,            // 41, 42: flow constant 30000
-      184,  11,             // 43, 44: gas dead time 1.5 ms
-      10,   20,             // 45, 46: injector type constants
-      150,  200,            // 47, 48: cold correction at 50.5 and 22.8 degC
-      0,    0,              // 49, 50
-      0x02,                 // 51: engine speed signal connected
-      10,                   // 52: nozzle 2.00 mm
-      12,   34,  56,  78,   // 53 to 56: P1 sensor constants
-      0,    0,              // 57, 58
-      30,                   // 59: tip-in DeltaTonP 3.0 ms
-      154,                  // 60: tip-in enrichment 20 %
-      100,  0,              // 61, 62: tip-out 300 RPM/s
-      55,                   // 63: tip-out decay, from bytes 65 and 64
-      20,                   // 64: tip-out resolving time 1.0 s
-      102,                  // 65: tip-out enrichment -20 %
-      20,                   // 66: tip-out stay time 1.0 s
-      237,  20,             // 67, 68: switch to petrol below 700 RPM on idle
-      79,   18,             // 69, 70: back above 800 RPM
-      30,                   // 71: return to gas after 3.0 s
-      0,                    // 72
-      232,  3,              // 73, 74: double pulse 0.5 ms
-      0,    0,   0,   0,    // 75 to 78
-      15,                   // 79: injectors 1 to 4
-      4,                    // 80: four cylinders
-  };
-}
-
-std::array<std::uint16_t, 42> factoryTable() {
-  std::array<std::uint16_t, 42> t{};
-  t[0] = 19661;   // reference gain 1.2
-  t[1] = 64536;   // reference offset -0.5 ms
-  t[2] = 6000;    // idle petrol time 3.0 ms
-  t[3] = 19661;   // bank 1 gain 1.2
-  t[4] = 64536;   // bank 1 offset -0.5 ms
-  t[5] = 16384;   // lambda correction
-  t[11] = 6000;   // bank 2 idle petrol time 3.0 ms
-  t[13] = 3000;   // gas to petrol below 1.5 ms
-  t[14] = 3;      // program version code
-  t[15] = 19661;  // bank 2 gain 1.2
-  t[16] = 4000;   // minimum gas time 2.0 ms
-  t[17] = 64536;  // bank 2 offset -0.5 ms
-  t[18] = 6553;   // Kmap 0.01 ms/mbar
-  t[19] = 33018;  // Omap 0.25 ms
-  t[20] = 100;    // map slope
-  t[21] = 65486;  // map intercept -50 mbar
-  return t;       // words 7 to 10: no stored faults; detection not run yet
 }
 
 // The data table words a value frame (low byte, code, high byte) sets. The
@@ -112,11 +51,8 @@ std::vector<int> valueFrameWords(std::uint8_t code) {
 
 }  // namespace
 
-EcuSimulator::EcuSimulator() : program(kProgramSize) {
-  config = factoryConfig();
-  table = factoryTable();
-  for (int i = 0; i < kProgramSize; ++i) program[i] = static_cast<std::uint8_t>((i * 7 + 3) & 0xFF);
-}
+EcuSimulator::EcuSimulator(StartWith start)
+    : config(factoryConfig()), table(factoryTable()), program_(start == StartWith::Program) {}
 
 void EcuSimulator::connect(platform::DeviceLine& line) {
   line_ = &line;
@@ -133,6 +69,12 @@ bool EcuSimulator::silent() const {
 void EcuSimulator::receive(std::uint8_t byte) {
   if (silent()) return;
   const Nanos now = line_->now();
+  if (program_.receiving(now)) {
+    const bool corrupt =
+        faults.corruptStoredProgramByte >= 0 &&
+        program_.received() == static_cast<std::size_t>(faults.corruptStoredProgramByte);
+    if (program_.take(corrupt ? byte ^ 0x01 : byte, now)) return;
+  }
   if (blockExpected_ > 0) {
     block_.push_back(byte);
     if (block_.size() == blockExpected_) onBlock();
@@ -143,7 +85,7 @@ void EcuSimulator::receive(std::uint8_t byte) {
   lastByteAt_ = now;
   partial_.push_back(byte);
   if (partial_.size() == 3) {
-    const std::array<std::uint8_t, 3> f{partial_[0], partial_[1], partial_[2]};
+    const Frame f{partial_[0], partial_[1], partial_[2]};
     partial_.clear();
     commands_.push_back(f);
     onFrame(f);
@@ -154,44 +96,75 @@ void EcuSimulator::echo(const std::array<std::uint8_t, 3>& f) {
   sendBytes({f[0], f[1], f[2]});
 }
 
-void EcuSimulator::onFrame(const std::array<std::uint8_t, 3>& f) {
-  using A = std::array<std::uint8_t, 3>;
+void EcuSimulator::onFrame(const Frame& f) {
   echo(f);
-  if (f == A{0xAA, 0x37, 0x02}) {
-    if (!hasProgram) {
-      sendBytes({0xFF});
-      return;
-    }
-    startStream(Stream::Live);
-  } else if (f == A{0xAA, 0x4D, 0x02}) {
-    startStream(Stream::Calibration);
-  } else if (f == A{0xAA, 0x37, 0x00} || f == A{0xAA, 0x4D, 0x00}) {
-    stopStream();
-  } else if (f == A{0xAA, 0x42, 0x02} || f == A{0xAA, 0x58, 0x02}) {
+  if (onLoaderFrame(f)) return;
+  if (!program_.installed()) {
+    if (f == Frame{0xAA, 0x37, 0x02}) sendBytes({kNoProgramReply});
+    return;
+  }
+  onProgramFrame(f);
+}
+
+// The loader's part: memory blocks and the program update, served with or
+// without a program.
+bool EcuSimulator::onLoaderFrame(const Frame& f) {
+  if (f == Frame{0xAA, 0x42, 0x02} || f == Frame{0xAA, 0x58, 0x02}) {
     ++blockRequests_;
-    if (contains(faults.unansweredBlockRequests, blockRequests_)) return;
+    if (contains(faults.unansweredBlockRequests, blockRequests_)) return true;
     const std::uint8_t code = f[1] == 0x42 ? 0xFC : 0xFB;
     line_->schedule(answerTime + faults.answerDelay, [this, code] { answerBlock(code); });
-  } else if (f == A{0x46, 0x42, 0x02}) {
+  } else if (f == Frame{0x46, 0x42, 0x02}) {
     blockCode_ = 0x42;
     blockExpected_ = kConfigStreamLength;
     block_.clear();
-  } else if (f == A{0x46, 0x58, 0x02}) {
+  } else if (f == Frame{0x46, 0x58, 0x02}) {
     blockCode_ = 0x58;
     blockExpected_ = kTableBlockLength;
     block_.clear();
-  } else if (f == A{0x3F, 0x96, 0x29}) {
+  } else if (f == Frame{0xA3, 0xA3, 0xA3}) {
+    stopStream();
+    program_.open(line_->now());
+  } else if (f == Frame{0x3F, 0x3F, 0x3F}) {
+    sendBytes(program_.bytes());
+  } else if (f == Frame{0xE9, 0xE9, 0xE9}) {
+    program_.commit();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void EcuSimulator::onProgramFrame(const Frame& f) {
+  if (f == Frame{0xAA, 0x37, 0x02}) {
+    startStream(Stream::Live);
+  } else if (f == Frame{0xAA, 0x4D, 0x02}) {
+    startStream(Stream::Calibration);
+  } else if (f == Frame{0xAA, 0x37, 0x00} || f == Frame{0xAA, 0x4D, 0x00}) {
+    stopStream();
+  } else if (f == Frame{0x3F, 0x96, 0x29}) {
     lastKeepAlive_ = line_->now();
-  } else if (f == A{0x3F, 0x3F, 0x3F}) {
-    sendBytes(program);
-  } else if (f == A{0x16, 0x16, 0x01}) {
+  } else if (f == Frame{0x29, 0x79, 0x1F}) {
+    // The ECU watches the injectors for a while and is silent meanwhile.
+    stopStream();
+    line_->schedule(detectionTime, [this] { answerDetection(); });
+  } else if (f == Frame{0x43, 0xA8, 0x45}) {
+    std::fill(table.begin() + kFirstFaultWord, table.begin() + kLastFaultWord + 1, 0);
+  } else if (f == Frame{0x16, 0x16, 0x01}) {
     live.modeFlags &= ~0x20;
-  } else if (f == A{0x16, 0x16, 0x0F}) {
+  } else if (f == Frame{0x16, 0x16, 0x0F}) {
     live.modeFlags |= 0x20;
   } else {
     for (int w : valueFrameWords(f[1])) table[w] = static_cast<std::uint16_t>(f[0] | f[2] << 8);
   }
+  service_.note(f);
   if (engine) engine->command(f);
+}
+
+void EcuSimulator::answerDetection() {
+  const FiringSlots fired = engine ? engine->firingAt(line_->now()) : FiringSlots{};
+  const auto answer = detectionAnswer(fired, config[79]);
+  sendBytes({answer.begin(), answer.end()});
 }
 
 void EcuSimulator::onBlock() {
@@ -212,8 +185,8 @@ void EcuSimulator::onBlock() {
   } else {
     std::array<std::uint16_t, 42> words{};
     for (int i = 0; i < 42; ++i) words[i] = block_[2 * i] + 256 * block_[2 * i + 1];
-    for (int w = 7; w <= 10; ++w) words[w] = table[w];  // fault words and
-    words[14] = table[14];                              // version stay the ECU's
+    for (int w = kFirstFaultWord; w <= kLastFaultWord; ++w) words[w] = table[w];  // faults and
+    words[14] = table[14];  // version stay the ECU's
     if (faults.corruptWrittenTableWord >= 0) words[faults.corruptWrittenTableWord] ^= 0x0001;
     table = words;
   }
@@ -256,6 +229,30 @@ void EcuSimulator::scheduleNextFrame(Nanos delay) {
   });
 }
 
+bool EcuSimulator::oemMapSensor() const {
+  return (config[kLambdaByte] & kLambdaBit) && (config[kOemByte] & kOemBit);
+}
+
+bool EcuSimulator::faultStored() const {
+  return std::any_of(table.begin() + kFirstFaultWord, table.begin() + kLastFaultWord + 1,
+                     [](std::uint16_t w) { return w != 0; });
+}
+
+// The values of the next live frame: the engine's, with what the ECU itself
+// adds from its memory.
+LiveValues EcuSimulator::frameValues() {
+  if (engine) live = engine->step(line_->now(), table, config[79]);
+  LiveValues v = live;
+  if (faultStored()) v.faultFlags |= kFaultStoredFlag;
+  if (engine && oemMapSensor()) {
+    const std::uint16_t field = oemMapField(oemSensorCounts(engine->mapMbar()),
+                                            table[kLambdaGainWord], table[kLambdaOffsetWord]);
+    v.mapLow = field & 0xFF;
+    v.mapHigh = field >> 8;
+  }
+  return v;
+}
+
 void EcuSimulator::sendFrame() {
   if (stream_ == Stream::None) return;
   if (line_->now() - lastKeepAlive_ > keepAliveTimeout) {
@@ -263,9 +260,9 @@ void EcuSimulator::sendFrame() {
     return;
   }
   ++framesSent_;
-  if (engine) live = engine->step(line_->now(), table, config[79]);
+  const LiveValues values = frameValues();
   if (framesSent_ == faults.strayBeforeFrame) sendBytes(faults.strayBytes);
-  const auto body = encodeLiveBody(live);
+  const auto body = encodeLiveBody(values);
   const std::size_t length = stream_ == Stream::Live ? 47 : 25;
   std::vector<std::uint8_t> reply{0xE1};
   reply.insert(reply.end(), body.begin(), body.begin() + length);

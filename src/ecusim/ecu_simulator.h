@@ -7,6 +7,8 @@
 
 #include "ecusim/engine_model.h"
 #include "ecusim/live_values.h"
+#include "ecusim/program_memory.h"
+#include "ecusim/service_record.h"
 #include "platform/core/serial_device.h"
 
 namespace ecusim {
@@ -31,25 +33,29 @@ struct EcuFaults {
   // A written block is stored with this entry changed (-1: stored right).
   int corruptWrittenConfigEntry = -1;
   int corruptWrittenTableWord = -1;
+  // The program byte at this offset is stored with its lowest bit flipped (-1: stored right).
+  int corruptStoredProgramByte = -1;
 };
+
+// Whether the ECU starts with a program to run or only its loader.
+enum class StartWith { Program, NoProgram };
 
 // A simulated ECU on the far end of the serial line. It answers the frames
 // the tool sends with the replies and timings a real ECU would plausibly
-// have, from its own memory.
+// have, from its own memory. Without a program only its loader runs: it
+// serves the memory blocks and the program update, and answers a live-data
+// request with 0xFF.
 class EcuSimulator : public platform::SerialDevice {
  public:
-  static constexpr int kProgramSize = 24000;
-
-  EcuSimulator();
+  explicit EcuSimulator(StartWith start = StartWith::Program);
 
   void connect(platform::DeviceLine& line) override;
   void receive(std::uint8_t byte) override;
 
   // Memory of the ECU.
   std::array<std::uint8_t, 81> config{};
+  // Words 7 to 10 hold the stored faults, one bit each.
   std::array<std::uint16_t, 42> table{};
-  std::vector<std::uint8_t> program;
-  bool hasProgram = true;
 
   LiveValues live;
   EcuFaults faults;
@@ -65,17 +71,27 @@ class EcuSimulator : public platform::SerialDevice {
   Nanos framePeriod = 100 * platform::kMillisecond;  // one live frame each period
   Nanos answerTime = 3 * platform::kMillisecond;     // from request to first reply byte
   Nanos keepAliveTimeout = 3000 * platform::kMillisecond;
+  // From the injection type detection command to its answer.
+  Nanos detectionTime = 1000 * platform::kMillisecond;
 
   bool streaming() const { return stream_ != Stream::None; }
   int framesSent() const { return framesSent_; }
   // Frames of three bytes received, in order (block bodies not included).
   const std::vector<std::array<std::uint8_t, 3>>& commands() const { return commands_; }
+  const ProgramMemory& program() const { return program_; }
+  const ServiceRecord& service() const { return service_; }
 
  private:
   enum class Stream { None, Live, Calibration };
 
   bool silent() const;
   void onFrame(const std::array<std::uint8_t, 3>& f);
+  bool onLoaderFrame(const std::array<std::uint8_t, 3>& f);
+  void onProgramFrame(const std::array<std::uint8_t, 3>& f);
+  bool oemMapSensor() const;
+  bool faultStored() const;
+  LiveValues frameValues();
+  void answerDetection();
   void onBlock();
   void startStream(Stream kind);
   void stopStream();
@@ -99,6 +115,8 @@ class EcuSimulator : public platform::SerialDevice {
   int blockRequests_ = 0;
   int copiesSent_ = 0;
   std::vector<std::array<std::uint8_t, 3>> commands_;
+  ProgramMemory program_;
+  ServiceRecord service_;
 };
 
 }  // namespace ecusim

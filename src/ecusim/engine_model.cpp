@@ -1,9 +1,11 @@
 #include "ecusim/engine_model.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <numbers>
+
+#include "ecusim/road_cycle.h"
+#include "ecusim/table_words.h"
 
 namespace ecusim {
 
@@ -26,15 +28,26 @@ constexpr double kAtmosphere = 1013;
 constexpr double kCrankMap = 900;
 constexpr double kIdleMap = 350;
 constexpr double kFullLoadMap = 1000;
+constexpr double kLoadSwitchShare = 0.15;  // lights and air conditioning at idle
 constexpr double kMapSeconds = 0.3;
-constexpr double kGasAboveMap = 1000;
 constexpr double kGasPressureSeconds = 1.0;
+constexpr double kGasLeakSeconds = 20.0;  // a closed gas system holds its pressure a while
+constexpr double kValvePulseSeconds = 0.3;
+constexpr double kInjectorPulseMbar = 8;
+constexpr double kFlowTestDropMbar = 150;  // the flow test keeps injectors flowing
 
-// The car's petrol controller: petrol time on petrol from the manifold pressure.
-constexpr double kPetrolBaseMs = 0.45;
-constexpr double kPetrolMsPerMbar = 0.0072;
+// The car's petrol controller: petrol time on petrol from the manifold
+// pressure, a little longer at higher speed.
+constexpr double kPetrolBaseMs = 0.2;
+constexpr double kPetrolMsPerMbar = 0.008;
+constexpr double kReferenceRpm = 800;
+constexpr double kSpeedConstantRpm = 10000;
 constexpr double kCrankPetrolMs = 6.0;
-constexpr double kTrimSeconds = 0.25;  // the fuel trim settles within about a second
+constexpr double kPetrolNoiseShare = 0.005;
+
+// Noise amplitudes at a noise scale of 1.
+constexpr double kRunningRpmNoise = 12, kCrankRpmNoise = 20;
+constexpr double kMapNoise = 3, kGasPressureNoise = 5, kLambdaNoise = 0.02, kBatteryNoise = 0.02;
 
 // Electrics and lambda.
 constexpr double kBatteryOff = 12.5, kBatteryCranking = 10.6, kBatteryRunning = 13.8;
@@ -43,38 +56,27 @@ constexpr double kClosedLoopC = 30;  // below it the controller runs without lam
 
 constexpr std::uint16_t kStoppedPeriod = 50000;  // read as the stopped engine
 
-// Cylinders (bit 0: cylinder 1) of each injector bank the ECU switches on its own.
-constexpr std::array<std::uint8_t, 4> kBankCylinders{0x09, 0x06, 0x30, 0xC0};
-// Cylinders of gain bank 1 and 2.
-constexpr std::array<std::uint8_t, 2> kGainBankCylinders{0x0F, 0xF0};
-
 struct BankCode {
   std::uint8_t code;
-  int bank;
+  std::uint8_t banks;
   bool toGas;
 };
-constexpr std::array<BankCode, 8> kBankCodes{{{0x0E, 0, true},
-                                              {0x29, 0, false},
-                                              {0x17, 1, true},
-                                              {0x20, 1, false},
-                                              {0x38, 2, true},
-                                              {0x41, 2, false},
-                                              {0x4E, 3, true},
-                                              {0x57, 3, false}}};
+constexpr std::array<BankCode, 9> kBankCodes{{{0x0E, 0x01, true},
+                                              {0x29, 0x01, false},
+                                              {0x17, 0x02, true},
+                                              {0x20, 0x02, false},
+                                              {0x1E, 0x0C, true},  // the second gain bank
+                                              {0x38, 0x04, true},
+                                              {0x41, 0x04, false},
+                                              {0x4E, 0x08, true},
+                                              {0x57, 0x08, false}}};
 constexpr std::uint8_t kTestModeStart = 0x14;
 constexpr std::uint8_t kTestModeEnd = 0x00;
 constexpr std::uint8_t kAllBanks = 0x0F;
-
-double gainOfWord(std::uint16_t word) {
-  return word / 16384.0;
-}
-
-double offsetOfWord(std::uint16_t word) {
-  return (word > 32768 ? word - 65536 : word) / 2000.0;
-}
+constexpr std::uint8_t kValveTest = 0x14;
 
 void relax(double& x, double target, double dt, double seconds) {
-  x = target + (x - target) * std::exp(-dt / seconds);
+  x = seconds > 0 ? target + (x - target) * std::exp(-dt / seconds) : target;
 }
 
 std::uint16_t clampedWord(double v) {
@@ -89,16 +91,6 @@ std::uint16_t timeWord(double ms) {
   return clampedWord(ms * 2000);
 }
 
-// Petrol time the car settles at when the share f of a bank's cylinders runs
-// on gas: the fuel of the petrol and the gas cylinders together equals what
-// `base` gives on petrol alone. A gas cylinder delivers the petrol equivalent
-// Q* + (t - Q) * M / M*, so for f = 1 this is Q + (base - Q*) * M* / M.
-double petrolTimeOnGas(double base, double f, double gain, double offsetMs,
-                       const BankTruth& truth) {
-  const double r = gain / truth.gain;
-  return (base - f * truth.offsetMs + f * offsetMs * r) / ((1 - f) + f * r);
-}
-
 std::uint8_t coolantRaw(double c) {
   const double raw = c > 40.0 ? (121.9 - c) / 0.4762 : (145.85 - c) / 0.6154;
   return clampedByte(raw, 30, 253);
@@ -109,23 +101,10 @@ std::uint8_t gasTempRaw(double c) {
   return clampedByte(raw, 20, 253);
 }
 
-// The injector banks (bits 0 to 3) whose cylinders are all ECU outputs.
-std::uint8_t presentBanks(std::uint8_t cylinderMask) {
-  std::uint8_t banks = 0;
-  for (int k = 0; k < 4; ++k)
-    if ((cylinderMask & kBankCylinders[k]) == kBankCylinders[k]) banks |= 1u << k;
-  return banks;
-}
-
-// Share of the cylinders of gain bank b that run on gas.
-double gasShare(int b, std::uint8_t banksOnGas, std::uint8_t cylinderMask) {
-  std::uint8_t onGas = 0;
-  for (int k = 0; k < 4; ++k)
-    if (banksOnGas & (1u << k)) onGas |= kBankCylinders[k];
-  const std::uint8_t cylinders = kGainBankCylinders[b] & cylinderMask;
-  if (cylinders == 0) return 0;
-  return static_cast<double>(std::popcount(static_cast<unsigned>(onGas & cylinders))) /
-         std::popcount(static_cast<unsigned>(cylinders));
+// The car's petrol time on petrol.
+double basePetrolMs(double mapMbar, double rpm) {
+  return kPetrolBaseMs + kPetrolMsPerMbar * mapMbar * (rpm + kSpeedConstantRpm) /
+                             (kReferenceRpm + kSpeedConstantRpm);
 }
 
 }  // namespace
@@ -135,6 +114,7 @@ EngineModel::EngineModel(EngineSettings s)
       rng_(s.seed),
       coolantC_(s.startWarm ? kRunningC : s.ambientC),
       mapMbar_(kAtmosphere),
+      readMap_(kAtmosphere),
       gasPressureMbar_(kAtmosphere) {}
 
 void EngineModel::command(const std::array<std::uint8_t, 3>& frame) {
@@ -143,6 +123,11 @@ void EngineModel::command(const std::array<std::uint8_t, 3>& frame) {
       gasMode_ = frame[2] == 0x01;
       banksOnGas_ = gasMode_ ? kAllBanks : 0;
     }
+    return;
+  }
+  if (frame[0] == 0x19 && frame[1] == 0x70) {
+    if (frame[2] == kValveTest) valveOpenSeconds_ = kValvePulseSeconds;
+    if (frame[2] >= 1 && frame[2] <= 8) ++injectorPulses_;
     return;
   }
   if (frame[0] != 0x21 || frame[1] != 0x21) return;
@@ -155,8 +140,7 @@ void EngineModel::command(const std::array<std::uint8_t, 3>& frame) {
   } else if (testMode_) {
     for (const BankCode& c : kBankCodes) {
       if (c.code != n) continue;
-      const std::uint8_t bit = 1u << c.bank;
-      banksOnGas_ = c.toGas ? (banksOnGas_ | bit) : (banksOnGas_ & ~bit);
+      banksOnGas_ = c.toGas ? (banksOnGas_ | c.banks) : (banksOnGas_ & ~c.banks);
     }
   }
 }
@@ -167,27 +151,70 @@ EngineModel::Phase EngineModel::phaseAt(Nanos now) const {
   return sinceKey < kCrankSeconds ? Phase::Cranking : Phase::Running;
 }
 
+FiringSlots EngineModel::firingAt(Nanos now) const {
+  return phaseAt(now) == Phase::Stopped ? FiringSlots{} : settings.firing;
+}
+
 double EngineModel::noise(double amplitude) {
   const double unit = static_cast<double>(rng_() - rng_.min()) / (rng_.max() - rng_.min());
-  return amplitude * (2 * unit - 1);
+  return settings.noise * amplitude * (2 * unit - 1);
+}
+
+double EngineModel::mapTarget(Phase phase) const {
+  if (phase == Phase::Stopped) return kAtmosphere;
+  if (phase == Phase::Cranking) return kCrankMap;
+  const double idleMap =
+      settings.drive ? roadCycleAt(roadSeconds_, settings.idleRpm, kIdleMap).mapMbar : kIdleMap;
+  const double load = std::clamp(settings.load, 0.0, 1.0);
+  const double extra = settings.loadSwitch ? kLoadSwitchShare * kIdleMap : 0.0;
+  return std::min(idleMap + load * (kFullLoadMap - kIdleMap) + extra, kFullLoadMap);
 }
 
 void EngineModel::advance(double dt, Phase phase) {
   const bool running = phase == Phase::Running;
   relax(coolantC_, running ? kRunningC : settings.ambientC, dt,
         running ? kWarmUpSeconds : kCoolDownSeconds);
-  const double load = std::clamp(settings.load, 0.0, 1.0);
-  const double mapTarget = phase == Phase::Stopped    ? kAtmosphere
-                           : phase == Phase::Cranking ? kCrankMap
-                                                      : kIdleMap + load * (kFullLoadMap - kIdleMap);
-  relax(mapMbar_, mapTarget, dt, kMapSeconds);
+  if (running && settings.drive) roadSeconds_ += dt;
+  relax(mapMbar_, mapTarget(phase), dt, kMapSeconds);
   if (running) {
-    relax(rpm_, settings.idleRpm, dt, kRpmSeconds);
+    const double rpmTarget = settings.drive
+                                 ? roadCycleAt(roadSeconds_, settings.idleRpm, kIdleMap).rpm
+                                 : settings.idleRpm;
+    relax(rpm_, rpmTarget, dt, kRpmSeconds);
   } else {
     rpm_ = phase == Phase::Cranking ? kCrankRpm : 0;
   }
-  relax(gasPressureMbar_, running ? mapMbar_ + kGasAboveMap : mapMbar_, dt, kGasPressureSeconds);
+
+  // The reducer holds the gas about a bar above the manifold while gas flows
+  // in: with the engine running, while the valve test opens the valve, and in
+  // the flow test of a standing engine, whose open injectors pull it down a little.
+  const bool flowTest = testMode_ && phase == Phase::Stopped;
+  const bool fed = running || valveOpenSeconds_ > 0 || flowTest;
+  const double fedMbar = mapMbar_ + settings.gasAboveMapMbar - (flowTest ? kFlowTestDropMbar : 0);
+  relax(gasPressureMbar_, fed ? fedMbar : mapMbar_, dt,
+        fed || phase == Phase::Cranking ? kGasPressureSeconds : kGasLeakSeconds);
+  gasPressureMbar_ = std::max(mapMbar_, gasPressureMbar_ - kInjectorPulseMbar * injectorPulses_);
+  injectorPulses_ = 0;
+  valveOpenSeconds_ = std::max(0.0, valveOpenSeconds_ - dt);
   lambdaPhase_ = std::fmod(lambdaPhase_ + dt / kLambdaPeriodSeconds, 1.0);
+}
+
+std::array<double, 2> EngineModel::petrolTimes(double dt, bool running, double base,
+                                               const std::array<std::uint16_t, 42>& table,
+                                               std::uint8_t onGas, std::uint8_t cylinderMask) {
+  std::array<double, 2> bankMs{};
+  for (int b = 0; b < 2; ++b) {
+    const double target = petrolTimeOnGas(base, gasShare(b, onGas, cylinderMask),
+                                          std::max(gainOfWord(table[kGainWord[b]]), 1 / 16384.0),
+                                          offsetOfWord(table[kOffsetWord[b]]), settings.truth[b]);
+    if (running) {
+      relax(trimMs_[b], target - base, dt, settings.trimSeconds);
+    } else {
+      trimMs_[b] = 0;
+    }
+    bankMs[b] = base + trimMs_[b];
+  }
+  return bankMs;
 }
 
 std::uint16_t EngineModel::statusFlags(Phase phase, std::uint8_t banksOnGas) const {
@@ -216,63 +243,53 @@ LiveValues EngineModel::step(Nanos now, const std::array<std::uint16_t, 42>& tab
   v.modeFlags = gasMode_ ? 0x00 : 0x20;
   v.testFlags = onGas;
 
-  const double rpm = rpm_ + (running ? noise(12) : noise(20));
+  const double rpm = rpm_ + noise(running ? kRunningRpmNoise : kCrankRpmNoise);
   v.rpmPeriod =
       phase == Phase::Stopped ? kStoppedPeriod : clampedWord(3750000 / std::max(rpm, 76.0));
 
-  const double map = mapMbar_ + (running ? noise(3) : 0);
-  const std::uint16_t mapSixteenths = clampedWord((map - 100) * 1.68 * 16);
+  readMap_ = mapMbar_ + (running ? noise(kMapNoise) : 0);
+  const std::uint16_t mapSixteenths = clampedWord((readMap_ - 100) * 1.68 * 16);
   v.mapLow = mapSixteenths & 0xFF;
   v.mapHigh = mapSixteenths >> 8;
 
-  const double base = running ? kPetrolBaseMs + kPetrolMsPerMbar * map
-                              : (phase == Phase::Cranking ? kCrankPetrolMs : 0.0);
-  std::array<double, 2> bankMs{};
-  std::array<double, 2> gain{}, offsetMs{};
-  for (int b = 0; b < 2; ++b) {
-    gain[b] = std::max(gainOfWord(table[kGainWord[b]]), 1 / 16384.0);
-    offsetMs[b] = offsetOfWord(table[kOffsetWord[b]]);
-    const double target = petrolTimeOnGas(base, gasShare(b, onGas, cylinderMask), gain[b],
-                                          offsetMs[b], settings.truth[b]);
-    if (running) {
-      relax(trimMs_[b], target - base, dt, kTrimSeconds);
-    } else {
-      trimMs_[b] = 0;
-    }
-    bankMs[b] = base + trimMs_[b];
+  const double base =
+      running ? basePetrolMs(mapMbar_, rpm_) : (phase == Phase::Cranking ? kCrankPetrolMs : 0.0);
+  const std::array<double, 2> bankMs = petrolTimes(dt, running, base, table, onGas, cylinderMask);
+  for (int i = 0; i < 8; ++i) {
+    const double t = bankMs[i / 4];
+    v.petrolTimes[i] = phase == Phase::Stopped ? 0 : timeWord(t + noise(kPetrolNoiseShare * t));
   }
-  for (int i = 0; i < 8; ++i)
-    v.petrolTimes[i] = phase == Phase::Stopped ? 0 : timeWord(bankMs[i / 4] + noise(0.01));
   v.petrolTime1 = v.petrolTimes[0];
   v.petrolTime5 = v.petrolTimes[4];
   // The ECU derives the gas time of injector 1 from the petrol time it measures there.
   const bool cylinderOneOnGas = (onGas & 1) != 0;
-  v.gasTime1 =
-      running && cylinderOneOnGas ? timeWord((v.petrolTime1 / 2000.0 - offsetMs[0]) * gain[0]) : 0;
-
-  bool faultStored = false;
-  for (int w = kFirstFaultWord; w <= kLastFaultWord; ++w) faultStored |= table[w] != 0;
-  v.faultFlags = faultStored ? 1u << 12 : 0;
+  v.gasTime1 = running && cylinderOneOnGas
+                   ? timeWord((v.petrolTime1 / 2000.0 - offsetOfWord(table[kOffsetWord[0]])) *
+                              gainOfWord(table[kGainWord[0]]))
+                   : 0;
 
   const double lambdaVolts =
       running && coolantC_ >= kClosedLoopC
-          ? kLambdaMid + kLambdaSwing * std::sin(2 * std::numbers::pi * lambdaPhase_) + noise(0.02)
+          ? kLambdaMid + kLambdaSwing * std::sin(2 * std::numbers::pi * lambdaPhase_) +
+                noise(kLambdaNoise)
           : kLambdaMid;
   v.lambdaRaw = clampedByte(lambdaVolts / 0.014, 0, 255);
   v.waterTempRaw = coolantRaw(coolantC_);
   v.gasTempRaw = gasTempRaw(settings.ambientC + kGasTempShare * (coolantC_ - settings.ambientC));
-  v.gasPressureRaw = clampedWord((gasPressureMbar_ + (running ? noise(5) : 0)) * 1.692);
+  v.gasPressureRaw =
+      clampedWord((gasPressureMbar_ + (running ? noise(kGasPressureNoise) : 0)) * 1.692);
 
   const double volts = (phase == Phase::Stopped    ? kBatteryOff
                         : phase == Phase::Cranking ? kBatteryCranking
                                                    : kBatteryRunning) +
-                       noise(0.02);
+                       noise(kBatteryNoise);
   const std::uint16_t b = clampedWord(volts / 0.004467721);
   v.batteryHigh = static_cast<std::uint8_t>(std::min(b >> 4, 255));
   v.batteryLow = static_cast<std::uint8_t>((b & 0x0F) << 4);
 
   v.fuelLevelRaw = settings.fuelLevelRaw;
   v.statusFlags = statusFlags(phase, onGas);
+  v.faultFlags = 0;
   v.correctionFlags = 0;
   return v;
 }
