@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "form/form1.h"
+#include "lang/language_files.h"
 #include "lang/language_state.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
@@ -34,8 +35,9 @@ class Language {
   // Start-up: reads "header.lng" into Combo5 and "status.lng" into
   // LanguageIndex, selects the saved language, sets its fonts, loads its
   // captions and messages and the fault texts. A missing or wrong file never
-  // stops the tool: the design captions stay, texts without a file stay
-  // empty, and one message box names the first file found wrong.
+  // stops the tool: the texts come from the Turkish language file and the
+  // fault file shipped with the program instead, and one message box names
+  // the first file found wrong.
   void loadAtStartup();
 
   // Click of Command18 ("DIL & İLETİŞİM"): shows the language page.
@@ -48,6 +50,7 @@ class Language {
   bool readStatus();
   std::optional<std::vector<std::string>> readLanguageFile();
   void langyukle(const std::vector<std::string>& items);
+  ItemsRead shippedItems(const std::string& name, int count) const;
   void arzyukle();
   void showPage(bool show);
   void storeSelection();

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   options.shippedFiles =
       std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "data" /
       "system";
+  options.files.shippedFilesDir = options.shippedFiles;
 
   ui::Application app(std::move(options));
   std::string error;
