@@ -1,49 +1,22 @@
 #include "platform/qt/qt_serial_port.h"
 
-#include <QDir>
-#include <algorithm>
+#include <QSerialPortInfo>
 #include <cstdlib>
 
 namespace platform::qt {
 
-namespace {
-
-std::vector<std::string> devicesMatching(const QString& prefix) {
-  std::vector<std::pair<int, std::string>> found;
-  const QDir dev("/dev");
-  for (const QString& name : dev.entryList({prefix + "*"}, QDir::System | QDir::Files)) {
-    bool ok = false;
-    const int number = name.mid(prefix.size()).toInt(&ok);
-    if (ok) found.emplace_back(number, dev.filePath(name).toStdString());
-  }
-  std::sort(found.begin(), found.end());
-  std::vector<std::string> paths;
-  for (auto& [n, path] : found) paths.push_back(path);
-  return paths;
-}
-
-}  // namespace
-
 PortMap defaultPortMap() {
-  PortMap map;
-  if (const char* list = std::getenv("ECUTOOL_PORTS"); list && *list) {
-    std::string entry;
-    for (const char* p = list;; ++p) {
-      if (*p == ',' || *p == '\0') {
-        map.push_back(entry);
-        entry.clear();
-        if (*p == '\0') break;
-      } else {
-        entry += *p;
-      }
-    }
-  } else {
-    for (const char* prefix : {"ttyS", "ttyUSB", "ttyACM"})
-      for (auto& path : devicesMatching(prefix)) map.push_back(path);
+  if (const char* list = std::getenv("ECUTOOL_PORTS"); list && *list) return portMapFromList(list);
+  // Only devices that are there: a machine may have 32 /dev/ttyS nodes and
+  // no such port behind any of them.
+  std::vector<SerialDeviceEntry> devices;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    const QString name = info.portName();
+    const bool usb =
+        info.hasVendorIdentifier() || name.startsWith("ttyUSB") || name.startsWith("ttyACM");
+    devices.push_back({info.systemLocation().toStdString(), usb});
   }
-  if (map.size() > static_cast<std::size_t>(SerialPort::kLastPort))
-    map.resize(SerialPort::kLastPort);
-  return map;
+  return orderedPortMap(std::move(devices));
 }
 
 QtSerialPort::QtSerialPort(EventLoop& loop, PortMap map) : SerialPort(loop), map_(std::move(map)) {
