@@ -24,16 +24,30 @@ QtSerialPort::QtSerialPort(EventLoop& loop, PortMap map) : SerialPort(loop), map
   // notification, which would hold back further notifications meanwhile.
   QObject::connect(
       &port_, &QSerialPort::readyRead, &port_, [this] { bytesArrived(); }, Qt::QueuedConnection);
+  // A device that went away (adapter pulled, far end closed) stays readable
+  // with nothing to read; Qt then reports a read or resource error on every
+  // notification. Queued, because the port cannot be closed inside its own
+  // notification.
+  QObject::connect(
+      &port_, &QSerialPort::errorOccurred, &port_,
+      [this](QSerialPort::SerialPortError error) {
+        if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) deviceGone();
+      },
+      Qt::QueuedConnection);
 }
 
 bool QtSerialPort::open() {
+  lostDevice_.clear();
   const int n = portNumber();
   if (n < 1 || n > static_cast<int>(map_.size()) || map_[n - 1].empty()) {
     setOpenFailure(OpenFailure::Missing, "COM" + std::to_string(n) + " is not mapped to a device");
     return false;
   }
+  return openDevice(map_[n - 1]);
+}
+
+bool QtSerialPort::openDevice(const std::string& path) {
   if (port_.isOpen()) port_.close();
-  const std::string& path = map_[n - 1];
   port_.setPortName(QString::fromStdString(path));
   if (!port_.open(QIODevice::ReadWrite)) {
     switch (port_.error()) {
@@ -57,16 +71,34 @@ bool QtSerialPort::open() {
   port_.setStopBits(QSerialPort::TwoStop);
   port_.setFlowControl(QSerialPort::NoFlowControl);
   port_.clear();
+  openedDevice_ = path;
   setOpenFailure(OpenFailure::None, {});
   return true;
 }
 
+void QtSerialPort::deviceGone() {
+  port_.clearError();
+  if (!port_.isOpen()) return;
+  // Closed, so that the dead device costs no time; no reply comes, so the
+  // link watchdog reports the link lost as for a pulled cable.
+  lostDevice_ = openedDevice_;
+  port_.close();
+}
+
+bool QtSerialPort::reopenLostDevice() {
+  if (lostDevice_.empty() || !openDevice(lostDevice_)) return false;
+  lostDevice_.clear();
+  return true;
+}
+
 void QtSerialPort::close() {
+  lostDevice_.clear();
   if (port_.isOpen()) port_.close();
 }
 
 void QtSerialPort::write(std::uint8_t byte) {
-  if (!port_.isOpen()) return;
+  // The next request after a device went away finds it again once it is back.
+  if (!port_.isOpen() && !reopenLostDevice()) return;
   const char c = static_cast<char>(byte);
   port_.write(&c, 1);
   port_.flush();

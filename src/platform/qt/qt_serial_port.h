@@ -35,8 +35,15 @@ class QtSerialPort : public SerialPort {
   void discardInput() override;
 
  private:
+  bool openDevice(const std::string& path);
+  void deviceGone();
+  bool reopenLostDevice();
+
   PortMap map_;
   QSerialPort port_;
+  std::string openedDevice_;
+  // The device of a port closed because it went away; empty otherwise.
+  std::string lostDevice_;
 };
 
 }  // namespace platform::qt
