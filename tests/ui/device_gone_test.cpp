@@ -87,7 +87,7 @@ TEST(DeviceGone, APulledAdapterCostsNoCpuAndTheStreamResumesWhenItIsBack) {
   ui_test::runEventsFor(3'000);
   const double cpuShare = (processCpuSeconds() - cpuBefore) / 3.0;
   std::printf("CPU while the adapter is gone: %.1f %% of one core\n", cpuShare * 100);
-  EXPECT_LT(cpuShare, 0.25);
+  EXPECT_LT(cpuShare, 0.05);
   const std::string lost = tool.forms.form1.Text1[0].text();
   EXPECT_TRUE(lost == tool.lang.message(43) || lost == tool.lang.message(42)) << lost;
 
