@@ -51,7 +51,7 @@ class SimFixture : public ::testing::Test {
   Bytes toEcu() const { return port.sentBytes(platform::sim::Direction::ToDevice); }
 
   platform::sim::SimEventLoop loop;
-  platform::sim::SimSerialPort port{loop};
+  platform::sim::SimSerialPort port{loop, platform::sim::Trace::Kept};
   platform::sim::SimDialogs dialogs;
   platform::FileLocations files = makeTestFiles();
   ecusim::EcuSimulator ecu;
