@@ -36,7 +36,7 @@ struct Rig {
   platform::sim::SimDialogs dialogs;
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "ecutool-bench";
   ecusim::EcuSimulator ecu;
-  Tool tool{{loop, port, dialogs, {dir / "system", dir / "user", dir / "scratch"}}};
+  Tool tool{{loop, port, dialogs, {dir / "system", dir / "user", dir / "scratch", {}}}};
 };
 
 double readMs() {

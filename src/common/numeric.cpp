@@ -13,23 +13,43 @@ double round(double value, int decimals) {
   return std::nearbyint(value * scale) / scale;
 }
 
+std::string plainDecimal(double value, int significantDigits) {
+  // The scientific form rounds once to the wanted digits and is short for
+  // every double; the point is then moved by the exponent, so no fixed-size
+  // buffer has to hold 300 zeros. to_chars ignores the process locale.
+  char buffer[64];
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                  std::chars_format::scientific, significantDigits - 1)
+                        .ptr;
+  std::string_view sci(buffer, static_cast<std::size_t>(end - buffer));
+  const bool negative = sci.front() == '-';
+  if (negative) sci.remove_prefix(1);
+  const std::size_t e = sci.find('e');
+  const char* exponentText = sci.data() + e + 1;
+  if (*exponentText == '+') ++exponentText;
+  int exponent = 0;
+  std::from_chars(exponentText, sci.data() + sci.size(), exponent);
+  std::string digits(1, sci[0]);
+  if (e > 2) digits.append(sci.substr(2, e - 2));
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  if (digits == "0") return "0";
+
+  std::string text;
+  if (exponent < 0) {
+    text = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else if (digits.size() <= static_cast<std::size_t>(exponent) + 1) {
+    text = digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+  } else {
+    text = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+  }
+  return negative ? "-" + text : text;
+}
+
 std::string str(double value) {
-  if (value == 0) return " 0";
   if (!std::isfinite(value))
     return std::isnan(value) ? " NaN" : value > 0 ? " Infinity" : "-Infinity";
-  // 15 significant digits drop the binary noise of a decimal value; to_chars
-  // keeps the point whatever the process locale says.
-  char buffer[400];
-  const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-  const int decimals = std::max(0, 14 - magnitude);
-  const auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
-  std::string s(buffer, end);
-  if (s.find('.') != std::string::npos) {
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-  }
-  if (s == "-0") s = "0";
+  // 15 significant digits drop the binary noise of a decimal value.
+  const std::string s = plainDecimal(value, 15);
   return s.front() == '-' ? s : " " + s;
 }
 
@@ -39,10 +59,13 @@ std::string plainStr(double value) {
 }
 
 std::string timeText(double value) {
-  const long long k = std::llround(round(value * 100));
-  if (k % 10 != 0) return str(value);
-  if (k % 100 != 0) return str(value) + "0";
-  return str(value) + ",00";
+  // Every time gets exactly two decimals after a point, whole ones included.
+  std::string s = str(round(value, 2));
+  const std::size_t point = s.find('.');
+  const std::size_t decimals = point == std::string::npos ? 0 : s.size() - point - 1;
+  if (point == std::string::npos) s += '.';
+  if (decimals < 2) s.append(2 - decimals, '0');
+  return s;
 }
 
 double val(std::string_view text) {

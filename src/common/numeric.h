@@ -10,6 +10,11 @@ namespace numeric {
 // To nearest, ties to even, at `decimals` places (0: a whole number).
 double round(double value, int decimals = 0);
 
+// A finite number in plain decimal with a point: rounded to
+// `significantDigits`, no exponent, no trailing zeros, no sign on zero
+// (1.5e-7 at 7 digits -> "0.00000015", -2e20 -> "-200000000000000000000").
+std::string plainDecimal(double value, int significantDigits);
+
 // A number as boxes show it: point as decimal separator, shortest form, and a
 // leading blank for values of zero and more (12 -> " 12", -2 -> "-2").
 std::string str(double value);
@@ -18,8 +23,8 @@ std::string str(double value);
 // (12 -> "12", 0.5 -> "0.5", -2 -> "-2").
 std::string plainStr(double value);
 
-// A time already rounded to 2 decimals, always with two decimals shown:
-// 3.25 -> " 3.25", 3.5 -> " 3.50", 3 -> " 3,00".
+// A time rounded to 2 decimals, always with two decimals after a point:
+// 3.25 -> " 3.25", 3.5 -> " 3.50", 3 -> " 3.00".
 std::string timeText(double value);
 
 // Reads plain numeric text with a point: leading blanks are skipped, reading

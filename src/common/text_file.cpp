@@ -1,13 +1,24 @@
 #include "common/text_file.h"
 
-#include <charconv>
 #include <cmath>
 #include <iterator>
 
+#include "common/numeric.h"
+
 FieldReader::FieldReader(const std::filesystem::path& file) {
+  // A folder or a device under a file's name opens but fails on reading, and
+  // the stream then throws: only a regular file is read, and a failing read
+  // counts as unreadable.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return;
   std::ifstream in(file, std::ios::binary);
   if (!in) return;
-  text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    text_.clear();
+    return;
+  }
   ok_ = !in.bad();
 }
 
@@ -68,18 +79,6 @@ void FieldWriter::writeLine(const std::vector<FieldItem>& items) {
 }
 
 std::string formatFileNumber(double value) {
-  if (value == 0 || !std::isfinite(value)) return "0";
-  const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-  const int decimals = std::max(0, 6 - magnitude);
-  // to_chars ignores the process locale: files always get a point.
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  std::string s(buffer, result.ptr);
-  if (s.find('.') != std::string::npos) {
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-  }
-  if (s == "-0") s = "0";
-  return s;
+  if (!std::isfinite(value)) return "0";
+  return numeric::plainDecimal(value, 7);
 }

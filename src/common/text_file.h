@@ -14,7 +14,8 @@
 // an empty line is an empty item. Texts are kept as the file's 8-bit bytes.
 class FieldReader {
  public:
-  // Reads the whole file; ok() is false when it cannot be read.
+  // Reads the whole file; ok() is false when it is missing, is no regular
+  // file (a folder) or cannot be read.
   explicit FieldReader(const std::filesystem::path& file);
   // Reads from text already in memory.
   static FieldReader fromText(std::string text);

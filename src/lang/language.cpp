@@ -27,6 +27,7 @@ void Language::loadAtStartup() {
   starting_ = true;
   pendingProblem_.clear();
   readHeader();
+  bool loaded = false;
   if (readStatus()) {
     LanguageState& st = s_.state;
     st.LanguageName = st.LanguageNames[st.LanguageIndex];
@@ -35,7 +36,13 @@ void Language::loadAtStartup() {
       if (std::optional<form::Font> font = languageFont(st.LanguageIndex))
         multilangu(s_.forms, *font);
       langyukle(*items);
+      loaded = true;
     }
+  }
+  if (!loaded) {
+    // The Turkish texts fit the design fonts, so no message is left empty.
+    const ItemsRead shipped = shippedItems(kShippedLanguageFile, kLanguageFileItems);
+    if (shipped.status == ItemsRead::Status::Complete) langyukle(shipped.items);
   }
   arzyukle();
   starting_ = false;
@@ -91,6 +98,12 @@ bool Language::readStatus() {
 }
 
 std::optional<std::vector<std::string>> Language::readLanguageFile() {
+  if (!isPlainLanguageName(s_.state.LanguageName)) {
+    fileProblem(fileProblemText(systemFile(kHeaderFile),
+                                "names the selected language with a path or control characters",
+                                "a plain language name that names a file in its folder"));
+    return std::nullopt;
+  }
   const std::filesystem::path file = systemFile(s_.state.LanguageName + ".lng");
   ItemsRead read = readItems(file, kLanguageFileItems);
   if (read.status != ItemsRead::Status::Complete) {
@@ -119,12 +132,18 @@ void Language::langyukle(const std::vector<std::string>& items) {
 
 void Language::arzyukle() {
   const std::filesystem::path file = systemFile(faultFileName(s_.state.LanguageIndex));
-  const ItemsRead read = readItems(file, LanguageState::kFaultCount);
+  ItemsRead read = readItems(file, LanguageState::kFaultCount);
   if (read.status != ItemsRead::Status::Complete) {
     fileProblem(itemsProblem(file, read, LanguageState::kFaultCount, "fault texts"));
-    return;
+    read = shippedItems(file.filename().string(), LanguageState::kFaultCount);
+    if (read.status != ItemsRead::Status::Complete) return;
   }
   std::copy(read.items.begin(), read.items.end(), s_.state.FaultTexts.begin());
+}
+
+ItemsRead Language::shippedItems(const std::string& name, int count) const {
+  if (s_.files.shippedFilesDir.empty()) return {};
+  return readItems(s_.files.shippedFilesDir / name, count);
 }
 
 std::filesystem::path Language::systemFile(const std::string& name) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "form/form1.h"
+#include "lang/language_files.h"
 #include "lang/language_state.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
@@ -33,8 +34,9 @@ class Language {
   // Start-up: reads "header.lng" into Combo5 and "status.lng" into
   // LanguageIndex, selects the saved language, sets its fonts, loads its
   // captions and messages and the fault texts. A missing or wrong file never
-  // stops the tool: the design captions stay, texts without a file stay
-  // empty, and one message box names the first file found wrong.
+  // stops the tool: the texts come from the Turkish language file and the
+  // fault file shipped with the program instead, and one message box names
+  // the first file found wrong.
   void loadAtStartup();
 
   // Stores the language chosen in the list; texts and fonts change at the
@@ -47,6 +49,9 @@ class Language {
   std::optional<std::vector<std::string>> readLanguageFile();
   // Loads the language file's captions, list items and messages.
   void langyukle(const std::vector<std::string>& items);
+  // Reads an item file from the program's own data folder, which a broken
+  // user copy cannot damage.
+  ItemsRead shippedItems(const std::string& name, int count) const;
   // Loads the fault texts of the language.
   void arzyukle();
 

@@ -55,6 +55,15 @@ LanguageList readLanguageList(FieldReader& in, int maxNames,
   }
 }
 
+bool isPlainLanguageName(const std::string& name) {
+  const auto isControl = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  };
+  return !name.empty() && name.find_first_of("/\\") == std::string::npos &&
+         name.find("..") == std::string::npos && std::none_of(name.begin(), name.end(), isControl);
+}
+
 std::optional<std::uint8_t> parseLanguageIndex(const std::string& item) {
   const auto first = item.find_first_not_of(" \t");
   if (first == std::string::npos) return std::nullopt;

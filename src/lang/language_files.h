@@ -13,6 +13,8 @@ namespace lang {
 
 inline constexpr const char* kHeaderFile = "header.lng";
 inline constexpr const char* kStatusFile = "status.lng";
+// The language whose shipped file stands in when the selected one cannot be used.
+inline constexpr const char* kShippedLanguageFile = "Turkish.lng";
 
 // Items of a language file: 164 slots, then the 72 messages.
 inline constexpr int kSlotCount = 164;
@@ -36,6 +38,10 @@ struct LanguageList {
 // `afterEachRead` runs after every item read past the first.
 LanguageList readLanguageList(FieldReader& in, int maxNames,
                               const std::function<void()>& afterEachRead);
+
+// Whether a name of "header.lng" can name a language file in the system
+// folder: not empty, no path separator, no "..", no NUL or control character.
+bool isPlainLanguageName(const std::string& name);
 
 // The number of "status.lng": a whole number from 0 to 255, blanks around it
 // allowed; anything else is no number.

@@ -12,7 +12,8 @@ namespace {
 bool asksOnlyForInformation(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" || arg == "--version")
+    if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" ||
+        arg == "--version" || arg == "--list-ports")
       return true;
   }
   return false;
@@ -21,7 +22,7 @@ bool asksOnlyForInformation(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --help and --version work without a display.
+  // --help, --version and --list-ports work without a display.
   std::unique_ptr<QCoreApplication> qapp;
   if (asksOnlyForInformation(argc, argv))
     qapp = std::make_unique<QCoreApplication>(argc, argv);
@@ -33,15 +34,23 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
       "Service tool for a sequential LPG/CNG gas-injection ECU on a 9600-baud serial line.\n"
-      "Ports COM1..COM18 are this machine's serial devices (/dev/ttyS*, /dev/ttyUSB*,\n"
-      "/dev/ttyACM*, in that order) unless ECUTOOL_PORTS lists the devices, comma-separated.");
+      "Ports COM1..COM18 are this machine's serial devices, USB adapters (/dev/ttyUSB*,\n"
+      "/dev/ttyACM*) first, then the others (/dev/ttyS*), unless ECUTOOL_PORTS lists the\n"
+      "devices, comma-separated. --list-ports shows the mapping.");
   parser.addHelpOption();
   parser.addVersionOption();
   const QCommandLineOption simulate(
       "simulate",
       QString("Run a simulated ECU behind a pseudo-terminal on COM%1.").arg(ui::kSimulatedEcuPort));
   parser.addOption(simulate);
+  const QCommandLineOption listPorts("list-ports",
+                                     "Show which device each port number COM1..COM18 opens.");
+  parser.addOption(listPorts);
   parser.process(*qapp);
+  if (parser.isSet(listPorts)) {
+    std::fputs(platform::describePortMap(platform::qt::defaultPortMap()).c_str(), stdout);
+    return 0;
+  }
 
   ui::ApplicationOptions options;
   options.simulate = parser.isSet(simulate);
@@ -50,6 +59,7 @@ int main(int argc, char** argv) {
   options.shippedFiles =
       std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "data" /
       "system";
+  options.files.shippedFilesDir = options.shippedFiles;
 
   ui::Application app(std::move(options));
   std::string error;

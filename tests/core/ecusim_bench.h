@@ -128,7 +128,7 @@ struct Bench {
   }
 
   platform::sim::SimEventLoop loop;
-  platform::sim::SimSerialPort port{loop};
+  platform::sim::SimSerialPort port{loop, platform::sim::Trace::Kept};
   ecusim::EcuSimulator ecu;
 
  private:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/codepage.h"
+#include "lang/language_files.h"
 #include "lang_fixture.h"
 
 using namespace lang_test;
@@ -18,6 +19,17 @@ struct FailureCase {
   const char* says;                                              // part of what the message says
   bool texts;                                                    // the language texts still load
 };
+
+// A folder where a support file belongs.
+void replaceByFolder(const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file / "inside");
+}
+
+// The language list with the selected second language named `name`.
+void headerNaming(const std::filesystem::path& dir, const std::string& name) {
+  writeFile(dir / "header.lng", lines({"Turkish", name, "German", "EOF"}));
+}
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
   *os << c.what;
@@ -45,9 +57,15 @@ TEST_P(LangFailure, ToolStartsAndOneMessageNamesTheFile) {
     EXPECT_EQ(f1.Command1.text(), "S4");
     EXPECT_EQ(st.MessageTable[0], "S165");
   } else {
+    // The Turkish texts shipped with the program stand in.
+    const lang::ItemsRead shipped = lang::readItems(
+        std::filesystem::path(ECUTOOL_DATA_DIR) / "Turkish.lng", lang::kLanguageFileItems);
+    ASSERT_EQ(shipped.status, lang::ItemsRead::Status::Complete);
     EXPECT_EQ(f1.Command1.text(), lang::cp1254("PROGRAMLAMA"));
     EXPECT_EQ(f1.Command19.text(), lang::cp1254("ÇIKIŞ"));
-    for (const std::string& message : st.MessageTable) EXPECT_EQ(message, "");
+    for (int n = 0; n < LanguageState::kMessageCount; ++n)
+      EXPECT_EQ(st.MessageTable[n], shipped.items[lang::kSlotCount + n]) << n;
+    EXPECT_NE(st.MessageTable[43], "");
   }
   // The tool goes on: the language page still works and stores a choice.
   f1.Combo5.setListIndex(-1);
@@ -105,7 +123,32 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::filesystem::path& dir) {
                       writeFile(dir / "arizaen.mil", numberedFile(63));
                     },
-                    "arizaen.mil", "holds only 63 items", true}),
+                    "arizaen.mil", "holds only 63 items", true},
+        FailureCase{"header is a folder",
+                    [](const std::filesystem::path& dir) { replaceByFolder(dir / "header.lng"); },
+                    "header.lng", "missing or cannot be read", false},
+        FailureCase{"language file is a folder",
+                    [](const std::filesystem::path& dir) { replaceByFolder(dir / "English.lng"); },
+                    "English.lng", "missing or cannot be read", false},
+        FailureCase{"fault file is a folder",
+                    [](const std::filesystem::path& dir) { replaceByFolder(dir / "arizaen.mil"); },
+                    "arizaen.mil", "missing or cannot be read", true},
+        FailureCase{"language name empty",
+                    [](const std::filesystem::path& dir) { headerNaming(dir, ""); }, "header.lng",
+                    "with a path or control characters", false},
+        FailureCase{"language name starts with NUL",
+                    [](const std::filesystem::path&
+                           dir) { headerNaming(dir, std::string(1, '\0') + "English"); },
+                    "header.lng", "with a path or control characters", false},
+        FailureCase{"language name is a path",
+                    [](const std::filesystem::path& dir) { headerNaming(dir, "../../English"); },
+                    "header.lng", "with a path or control characters", false},
+        FailureCase{"language name is the parent folder",
+                    [](const std::filesystem::path& dir) { headerNaming(dir, ".."); }, "header.lng",
+                    "with a path or control characters", false},
+        FailureCase{"language name with a control character",
+                    [](const std::filesystem::path& dir) { headerNaming(dir, "Eng\tlish"); },
+                    "header.lng", "with a path or control characters", false}),
     [](const ::testing::TestParamInfo<FailureCase>& info) {
       std::string name = info.param.what;
       for (char& ch : name)
@@ -119,7 +162,35 @@ TEST_F(LangFixture, SeveralWrongFilesStillGiveOneMessage) {
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_NE(dialogs.messages[0].text.find("header.lng"), std::string::npos);
   EXPECT_TRUE(f1.Combo5.items().empty());
-  EXPECT_TRUE(st.FaultTexts[0].empty());
+  // The shipped Turkish texts and fault texts stand in for the missing ones.
+  const lang::ItemsRead faults =
+      lang::readItems(std::filesystem::path(ECUTOOL_DATA_DIR) / "arizatr.mil", 64);
+  ASSERT_EQ(faults.status, lang::ItemsRead::Status::Complete);
+  EXPECT_EQ(st.FaultTexts[0], faults.items[0]);
+  EXPECT_EQ(f1.Command1.text(), lang::cp1254("PROGRAMLAMA"));
+  EXPECT_NE(st.MessageTable[0], "");
+}
+
+TEST_F(LangFixture, ABrokenUserCopyOfTurkishStillGivesTheShippedTexts) {
+  installNumberedLanguages(0);
+  writeSystemFile("Turkish.lng", numberedFile(10));
+  start();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find("/Turkish.lng\" holds only 10 items"), std::string::npos);
+  EXPECT_EQ(f1.Command1.text(), lang::cp1254("PROGRAMLAMA"));
+  EXPECT_NE(st.MessageTable[43], "");
+  EXPECT_NE(st.MessageTable[43], "S208");
+}
+
+TEST_F(LangFixture, AStatusFileThatIsAFolderIsReportedLikeAMissingOne) {
+  installNumberedLanguages(1);
+  replaceByFolder(files.systemFilesDir / "status.lng");
+  start();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find("/status.lng\" is missing or cannot be read"),
+            std::string::npos)
+      << dialogs.messages[0].text;
+  EXPECT_EQ(f1.Combo5.items().size(), 5u);
 }
 
 TEST_F(LangFixture, AChoiceThatCannotBeStoredIsReportedAtOnce) {

@@ -38,6 +38,8 @@ inline void writeFile(const std::filesystem::path& file, const std::string& byte
 // The tool with language files written by the test into its system folder.
 class LangFixture : public SimFixture {
  protected:
+  LangFixture() : SimFixture(ECUTOOL_DATA_DIR) {}
+
   void writeSystemFile(const std::string& name, const std::string& bytes) {
     lang_test::writeFile(files.systemFilesDir / name, bytes);
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
 #include <string>
 
 #include "common/codepage.h"
@@ -77,6 +79,35 @@ TEST_P(LangShippedLanguage, StartsCleanAndReadable) {
   EXPECT_FALSE(st.FaultTexts[0].empty());
   EXPECT_EQ(f1.Combo7.items().size(), 7u);
   EXPECT_EQ(f1.Combo9.items().size(), 2u);
+  // Injector types carry names, not numbers ("TYPE 1").
+  for (const std::string& type : f1.Combo7.items()) {
+    EXPECT_GT(type.size(), 12u) << type;
+    EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(type.back()))) << type;
+  }
+}
+
+TEST(LangShippedFiles, TurkishHasNoEnglishLeftAndItsOwnLetters) {
+  const lang::ItemsRead turkish =
+      lang::readItems(kShipped / "Turkish.lng", lang::kLanguageFileItems);
+  const lang::ItemsRead english =
+      lang::readItems(kShipped / "English.lng", lang::kLanguageFileItems);
+  ASSERT_EQ(turkish.status, lang::ItemsRead::Status::Complete);
+  ASSERT_EQ(english.status, lang::ItemsRead::Status::Complete);
+  // Words and symbols that are the same in both languages.
+  const std::set<std::string> shared = {"TEST", "DeltaTonP (ms)", "volt"};
+  for (int i = 0; i < lang::kLanguageFileItems; ++i) {
+    const std::string& text = turkish.items[i];
+    if (!text.empty() && !shared.count(text)) {
+      EXPECT_NE(text, english.items[i]) << "item " << i + 1 << ": " << text;
+    }
+  }
+  struct Caption {
+    int slot;
+    const char* text;
+  };
+  for (const Caption& c : {Caption{7, "TEŞHİS"}, Caption{16, "SÜRÜŞ KONFORU"}, Caption{17, "GEÇİŞ"},
+                           Caption{69, "Dil"}})
+    EXPECT_EQ(lang::toUtf8(turkish.items[c.slot - 1], lang::kCharsetTurkish), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFive, LangShippedLanguage, ::testing::Values(0, 1, 2, 3, 4));

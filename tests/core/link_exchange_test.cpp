@@ -74,7 +74,7 @@ TEST_F(EcuLine, ProgramReadBackFillsTheBarToFiftyAfterAllBytes) {
 TEST_F(EcuLine, DeterministicByteTrace) {
   auto runOnce = [](std::vector<platform::sim::LineByte>& out) {
     platform::sim::SimEventLoop loop;
-    platform::sim::SimSerialPort port{loop};
+    platform::sim::SimSerialPort port{loop, platform::sim::Trace::Kept};
     platform::sim::SimDialogs dialogs;
     ecusim::EcuSimulator ecu;
     Tool tool{{loop, port, dialogs, {}}};

@@ -46,7 +46,7 @@ TEST_F(LiveDisplayTest, OnPetrolTheGasBoxIsBlankAndTheCorrectionIsMinusFifteen) 
   EXPECT_EQ(s.FuelText, "M20");
   EXPECT_EQ(f.Text6[10].text(), "---------");
   EXPECT_EQ(s.CorrectionRing[0], -15);
-  EXPECT_EQ(f.Text6[1].text(), " 3,00");
+  EXPECT_EQ(f.Text6[1].text(), " 3.00");
 }
 
 TEST_F(LiveDisplayTest, NozzleCorrectionPicksItsTextAndFillsTheRing) {
@@ -86,7 +86,7 @@ TEST_F(LiveDisplayTest, CylinderCountBlanksTheBoxesOfMissingInjectors) {
     tool.configState.ConfigBlock[80] = c.cylinders;
     show();
     for (int box : c.blank) EXPECT_EQ(f.Text1[box].text(), " ") << c.cylinders << " " << box;
-    for (int box : c.shown) EXPECT_EQ(f.Text1[box].text(), " 3,00") << c.cylinders << " " << box;
+    for (int box : c.shown) EXPECT_EQ(f.Text1[box].text(), " 3.00") << c.cylinders << " " << box;
   }
 }
 

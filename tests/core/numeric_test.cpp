@@ -32,8 +32,9 @@ TEST(NumericText, TimesAlwaysShowTwoDecimals) {
     double value;
     const char* text;
   };
-  for (const Case& c : {Case{3.25, " 3.25"}, Case{3.5, " 3.50"}, Case{3, " 3,00"}, Case{0, " 0,00"},
-                        Case{-1.5, "-1.50"}, Case{12.05, " 12.05"}})
+  for (const Case& c : {Case{3.25, " 3.25"}, Case{3.5, " 3.50"}, Case{3, " 3.00"}, Case{0, " 0.00"},
+                        Case{-1.5, "-1.50"}, Case{12.05, " 12.05"}, Case{10, " 10.00"},
+                        Case{-2, "-2.00"}, Case{0.1, " 0.10"}})
     EXPECT_EQ(numeric::timeText(c.value), c.text) << c.value;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 struct LineFixture : ::testing::Test {
   SimEventLoop loop;
-  SimSerialPort port{loop};
+  SimSerialPort port{loop, platform::sim::Trace::Kept};
   ScriptDevice device;
   int events = 0;
   LineFixture() {
@@ -75,4 +75,19 @@ TEST_F(LineFixture, NothingReachesAClosedPortOrAnotherPort) {
   EXPECT_EQ(port.inBufferCount(), 0);
   EXPECT_TRUE(device.received.empty());
   EXPECT_EQ(other.received, (std::vector<std::uint8_t>{0x55}));
+}
+
+TEST(SimLineTrace, APortThatWasNotAskedKeepsNoTraceButCarriesEveryByte) {
+  SimEventLoop loop;
+  SimSerialPort port{loop};
+  ScriptDevice device;
+  port.attach(1, device);
+  port.setPortNumber(1);
+  ASSERT_TRUE(port.open());
+  for (int i = 0; i < 1000; ++i) port.write(static_cast<std::uint8_t>(i));
+  device.send(liveReply());
+  loop.runForMs(2000);
+  EXPECT_EQ(device.received.size(), 1000u);
+  EXPECT_EQ(port.inBufferCount(), 48);
+  EXPECT_TRUE(port.trace().empty());
 }

@@ -25,13 +25,17 @@ class SimFixture : public ::testing::Test {
     std::filesystem::remove_all(files.systemFilesDir.parent_path(), ec);
   }
 
+  SimFixture() = default;
+  // With `shipped` as the folder of the support files shipped with the program.
+  explicit SimFixture(std::filesystem::path shipped) : files(makeTestFiles(std::move(shipped))) {}
+
   // Fresh, empty folders for each test.
-  static platform::FileLocations makeTestFiles() {
+  static platform::FileLocations makeTestFiles(std::filesystem::path shipped = {}) {
     static int serial = 0;
     const auto dir =
         std::filesystem::temp_directory_path() /
         ("ecutool-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    platform::FileLocations f{dir / "system", dir / "user", dir / "scratch"};
+    platform::FileLocations f{dir / "system", dir / "user", dir / "scratch", std::move(shipped)};
     for (const auto& p : {f.systemFilesDir, f.userFilesDir, f.scratchDir})
       std::filesystem::create_directories(p);
     return f;
@@ -47,7 +51,7 @@ class SimFixture : public ::testing::Test {
   Bytes toEcu() const { return port.sentBytes(platform::sim::Direction::ToDevice); }
 
   platform::sim::SimEventLoop loop;
-  platform::sim::SimSerialPort port{loop};
+  platform::sim::SimSerialPort port{loop, platform::sim::Trace::Kept};
   platform::sim::SimDialogs dialogs;
   platform::FileLocations files = makeTestFiles();
   ecusim::EcuSimulator ecu;

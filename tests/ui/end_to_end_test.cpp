@@ -16,34 +16,14 @@
 #include <functional>
 
 #include "ui/application.h"
+#include "ui_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A wait that may hang inside a handler is cut off by this, with a clear message.
-class Deadline {
- public:
-  explicit Deadline(int ms, const char* what) {
-    timer_.setSingleShot(true);
-    QObject::connect(&timer_, &QTimer::timeout, [what] {
-      std::fprintf(stderr, "deadline passed: %s\n", what);
-      std::_Exit(1);
-    });
-    timer_.start(ms);
-  }
-
- private:
-  QTimer timer_;
-};
-
-platform::FileLocations tempFiles(const char* name) {
-  const fs::path base =
-      fs::temp_directory_path() / (std::string("ecutool-ui-") + name + "-" +
-                                   std::to_string(QCoreApplication::applicationPid()));
-  fs::remove_all(base);
-  return {base / "system", base / "user", base / "scratch"};
-}
+using ui_test::Deadline;
+using ui_test::tempFiles;
 
 // The tool with the simulated ECU behind a pseudo terminal on COM3.
 ui::ApplicationOptions simulated(const char* name) {
@@ -155,6 +135,20 @@ TEST(EndToEnd, HelpAndVersionWorkWithoutADisplay) {
   process.start(ECUTOOL_BINARY, {"--help"});
   ASSERT_TRUE(process.waitForFinished(10'000));
   EXPECT_TRUE(process.readAllStandardOutput().contains("--simulate"));
+}
+
+TEST(EndToEnd, ListPortsPrintsTheMappingWithoutADisplay) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("QT_QPA_PLATFORM");
+  env.remove("DISPLAY");
+  env.insert("ECUTOOL_PORTS", "/dev/ttyUSB7,,/dev/ttyS2");
+  process.setProcessEnvironment(env);
+  process.start(ECUTOOL_BINARY, {"--list-ports"});
+  ASSERT_TRUE(process.waitForFinished(10'000));
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_EQ(process.readAllStandardOutput().toStdString(),
+            "COM1  /dev/ttyUSB7\nCOM3  /dev/ttyS2\n");
 }
 
 TEST(EndToEnd, DataPageShowsLiveValuesAndRunningGraphsUnderTheSimulator) {

@@ -25,7 +25,8 @@ FileLocations defaultFileLocations() {
   const fs::path base = dataHome / "ecutool";
   return {fromEnv("ECUTOOL_SYSTEM_FILES", base / "system"),
           fromEnv("ECUTOOL_USER_FILES", base / "user"),
-          fromEnv("ECUTOOL_SCRATCH", fs::temp_directory_path() / "ecutool")};
+          fromEnv("ECUTOOL_SCRATCH", fs::temp_directory_path() / "ecutool"),
+          {}};
 }
 
 std::string prepareFileLocations(const FileLocations& where, const fs::path& shipped) {

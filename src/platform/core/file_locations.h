@@ -10,6 +10,9 @@ struct FileLocations {
   std::filesystem::path systemFilesDir;  // support files; the tool also writes here
   std::filesystem::path userFilesDir;    // the fitter's calibration files
   std::filesystem::path scratchDir;      // temporary files of the read-back check
+  // The support files as the program ships them, beside its binary; read
+  // only, so a broken copy in the system folder can always be replaced.
+  std::filesystem::path shippedFilesDir;
 };
 
 // Defaults under the user's data directory ($XDG_DATA_HOME or ~/.local/share),

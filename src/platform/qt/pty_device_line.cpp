@@ -14,7 +14,7 @@ namespace platform::qt {
 PtyDeviceLine::PtyDeviceLine() {
   clock_.start();
   pumpTimer_.setTimerType(Qt::PreciseTimer);
-  pumpTimer_.setInterval(1);
+  pumpTimer_.setSingleShot(true);
   QObject::connect(&pumpTimer_, &QTimer::timeout, [this] { pump(); });
 }
 
@@ -58,19 +58,34 @@ void PtyDeviceLine::readFromTool() {
 void PtyDeviceLine::transmit(std::uint8_t byte) {
   wireFree_ = std::max(wireFree_, now()) + kByteTime;
   outgoing_.emplace_back(wireFree_, byte);
-  if (!pumpTimer_.isActive()) pumpTimer_.start();
+  // The device hands over a frame byte after byte in one go; the pump runs
+  // once it has all of it and then sleeps until the frame's line time has
+  // passed, instead of waking for every byte.
+  if (!pumpTimer_.isActive()) pumpTimer_.start(0);
+}
+
+// Sleeps until everything handed over so far has had its line time.
+void PtyDeviceLine::wakeAtLineEnd() {
+  const Nanos wait = std::max<Nanos>(0, wireFree_ - now());
+  pumpTimer_.start(static_cast<int>((wait + kMillisecond - 1) / kMillisecond));
 }
 
 void PtyDeviceLine::pump() {
   const Nanos t = now();
   std::uint8_t buffer[512];
-  std::size_t n = 0;
-  while (!outgoing_.empty() && outgoing_.front().first <= t && n < sizeof buffer) {
-    buffer[n++] = outgoing_.front().second;
-    outgoing_.pop_front();
+  for (;;) {
+    std::size_t n = 0;
+    while (!outgoing_.empty() && outgoing_.front().first <= t && n < sizeof buffer) {
+      buffer[n++] = outgoing_.front().second;
+      outgoing_.pop_front();
+    }
+    if (n == 0) break;
+    if (::write(master_, buffer, n) < 0) {
+      outgoing_.clear();
+      break;
+    }
   }
-  if (n > 0 && ::write(master_, buffer, n) < 0) outgoing_.clear();
-  if (outgoing_.empty()) pumpTimer_.stop();
+  if (!outgoing_.empty()) wakeAtLineEnd();
 }
 
 DeviceLine::Handle PtyDeviceLine::schedule(Nanos delay, std::function<void()> fn) {

@@ -14,7 +14,7 @@ namespace platform::qt {
 
 // Puts a device (the ECU simulator) behind a real pseudo-terminal, so that
 // the tool reaches it through its ordinary serial port path. Bytes leave the
-// device at 9600-baud pace.
+// device at 9600-baud pace, each burst written when its line time has passed.
 class PtyDeviceLine : public DeviceLine {
  public:
   PtyDeviceLine();
@@ -34,6 +34,7 @@ class PtyDeviceLine : public DeviceLine {
  private:
   void readFromTool();
   void pump();
+  void wakeAtLineEnd();
 
   QElapsedTimer clock_;
   int master_ = -1;

@@ -1,49 +1,22 @@
 #include "platform/qt/qt_serial_port.h"
 
-#include <QDir>
-#include <algorithm>
+#include <QSerialPortInfo>
 #include <cstdlib>
 
 namespace platform::qt {
 
-namespace {
-
-std::vector<std::string> devicesMatching(const QString& prefix) {
-  std::vector<std::pair<int, std::string>> found;
-  const QDir dev("/dev");
-  for (const QString& name : dev.entryList({prefix + "*"}, QDir::System | QDir::Files)) {
-    bool ok = false;
-    const int number = name.mid(prefix.size()).toInt(&ok);
-    if (ok) found.emplace_back(number, dev.filePath(name).toStdString());
-  }
-  std::sort(found.begin(), found.end());
-  std::vector<std::string> paths;
-  for (auto& [n, path] : found) paths.push_back(path);
-  return paths;
-}
-
-}  // namespace
-
 PortMap defaultPortMap() {
-  PortMap map;
-  if (const char* list = std::getenv("ECUTOOL_PORTS"); list && *list) {
-    std::string entry;
-    for (const char* p = list;; ++p) {
-      if (*p == ',' || *p == '\0') {
-        map.push_back(entry);
-        entry.clear();
-        if (*p == '\0') break;
-      } else {
-        entry += *p;
-      }
-    }
-  } else {
-    for (const char* prefix : {"ttyS", "ttyUSB", "ttyACM"})
-      for (auto& path : devicesMatching(prefix)) map.push_back(path);
+  if (const char* list = std::getenv("ECUTOOL_PORTS"); list && *list) return portMapFromList(list);
+  // Only devices that are there: a machine may have 32 /dev/ttyS nodes and
+  // no such port behind any of them.
+  std::vector<SerialDeviceEntry> devices;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    const QString name = info.portName();
+    const bool usb =
+        info.hasVendorIdentifier() || name.startsWith("ttyUSB") || name.startsWith("ttyACM");
+    devices.push_back({info.systemLocation().toStdString(), usb});
   }
-  if (map.size() > static_cast<std::size_t>(SerialPort::kLastPort))
-    map.resize(SerialPort::kLastPort);
-  return map;
+  return orderedPortMap(std::move(devices));
 }
 
 QtSerialPort::QtSerialPort(EventLoop& loop, PortMap map) : SerialPort(loop), map_(std::move(map)) {
@@ -51,16 +24,30 @@ QtSerialPort::QtSerialPort(EventLoop& loop, PortMap map) : SerialPort(loop), map
   // notification, which would hold back further notifications meanwhile.
   QObject::connect(
       &port_, &QSerialPort::readyRead, &port_, [this] { bytesArrived(); }, Qt::QueuedConnection);
+  // A device that went away (adapter pulled, far end closed) stays readable
+  // with nothing to read; Qt then reports a read or resource error on every
+  // notification. Queued, because the port cannot be closed inside its own
+  // notification.
+  QObject::connect(
+      &port_, &QSerialPort::errorOccurred, &port_,
+      [this](QSerialPort::SerialPortError error) {
+        if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) deviceGone();
+      },
+      Qt::QueuedConnection);
 }
 
 bool QtSerialPort::open() {
+  lostDevice_.clear();
   const int n = portNumber();
   if (n < 1 || n > static_cast<int>(map_.size()) || map_[n - 1].empty()) {
     setOpenFailure(OpenFailure::Missing, "COM" + std::to_string(n) + " is not mapped to a device");
     return false;
   }
+  return openDevice(map_[n - 1]);
+}
+
+bool QtSerialPort::openDevice(const std::string& path) {
   if (port_.isOpen()) port_.close();
-  const std::string& path = map_[n - 1];
   port_.setPortName(QString::fromStdString(path));
   if (!port_.open(QIODevice::ReadWrite)) {
     switch (port_.error()) {
@@ -84,16 +71,34 @@ bool QtSerialPort::open() {
   port_.setStopBits(QSerialPort::TwoStop);
   port_.setFlowControl(QSerialPort::NoFlowControl);
   port_.clear();
+  openedDevice_ = path;
   setOpenFailure(OpenFailure::None, {});
   return true;
 }
 
+void QtSerialPort::deviceGone() {
+  port_.clearError();
+  if (!port_.isOpen()) return;
+  // Closed, so that the dead device costs no time; no reply comes, so the
+  // link watchdog reports the link lost as for a pulled cable.
+  lostDevice_ = openedDevice_;
+  port_.close();
+}
+
+bool QtSerialPort::reopenLostDevice() {
+  if (lostDevice_.empty() || !openDevice(lostDevice_)) return false;
+  lostDevice_.clear();
+  return true;
+}
+
 void QtSerialPort::close() {
+  lostDevice_.clear();
   if (port_.isOpen()) port_.close();
 }
 
 void QtSerialPort::write(std::uint8_t byte) {
-  if (!port_.isOpen()) return;
+  // The next request after a device went away finds it again once it is back.
+  if (!port_.isOpen() && !reopenLostDevice()) return;
   const char c = static_cast<char>(byte);
   port_.write(&c, 1);
   port_.flush();

@@ -4,19 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/port_map.h"
 #include "platform/core/serial_port.h"
 
 namespace platform::qt {
 
-// The device path of each port number: COM1 is entry 0.
-using PortMap = std::vector<std::string>;
+using PortMap = platform::PortMap;
 
 // COM1..COM18 from ECUTOOL_PORTS (comma-separated device paths, an empty
-// entry leaves a number unused), else this machine's serial devices in a
-// fixed order: /dev/ttyS*, /dev/ttyUSB*, /dev/ttyACM*, each by number.
+// entry leaves a number unused), else the serial devices this machine has:
+// USB adapters (/dev/ttyUSB*, /dev/ttyACM*) first, then the others.
 PortMap defaultPortMap();
 
-// The real serial port at 9600 baud, 8 data bits, no parity.
+// The real serial port at 9600 baud, 8 data bits, no parity. When its device
+// goes away the port closes; the next write opens the device again if it is
+// back.
 class QtSerialPort : public SerialPort {
  public:
   QtSerialPort(EventLoop& loop, PortMap map);
@@ -33,8 +35,15 @@ class QtSerialPort : public SerialPort {
   void discardInput() override;
 
  private:
+  bool openDevice(const std::string& path);
+  void deviceGone();
+  bool reopenLostDevice();
+
   PortMap map_;
   QSerialPort port_;
+  std::string openedDevice_;
+  // The device of a port closed because it went away; empty otherwise.
+  std::string lostDevice_;
 };
 
 }  // namespace platform::qt

@@ -23,7 +23,7 @@ class SimSerialPort::Line : public DeviceLine {
   void sendToDevice(std::uint8_t byte) {
     const Nanos arrival = nextSlot(toDeviceFree_);
     owner_.loop_.scheduleAt(arrival, [this, byte, arrival] {
-      owner_.trace_.push_back({arrival, Direction::ToDevice, byte, port_});
+      owner_.record({arrival, Direction::ToDevice, byte, port_});
       if (device) device->receive(byte);
     });
   }
@@ -43,7 +43,8 @@ class SimSerialPort::Line : public DeviceLine {
   Nanos toToolFree_ = 0;
 };
 
-SimSerialPort::SimSerialPort(SimEventLoop& loop) : SerialPort(loop), loop_(loop) {
+SimSerialPort::SimSerialPort(SimEventLoop& loop, Trace trace)
+    : SerialPort(loop), loop_(loop), keepTrace_(trace == Trace::Kept) {
   for (int n = kFirstPort; n <= kLastPort; ++n) lines_[n] = std::make_unique<Line>(*this, n);
 }
 
@@ -99,6 +100,10 @@ void SimSerialPort::close() {
   input_.clear();
 }
 
+void SimSerialPort::record(const LineByte& byte) {
+  if (keepTrace_) trace_.push_back(byte);
+}
+
 void SimSerialPort::write(std::uint8_t byte) {
   if (!open_) return;
   lines_[openPort_]->sendToDevice(byte);
@@ -112,7 +117,7 @@ bool SimSerialPort::read(std::uint8_t& byte) {
 }
 
 void SimSerialPort::deliverToTool(int port, std::uint8_t byte) {
-  trace_.push_back({loop_.now(), Direction::ToTool, byte, port});
+  record({loop_.now(), Direction::ToTool, byte, port});
   if (!open_ || openPort_ != port) return;
   input_.push_back(byte);
   bytesArrived();

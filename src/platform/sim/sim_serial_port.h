@@ -14,6 +14,9 @@ namespace platform::sim {
 
 enum class PortPresence { Absent, Present, Busy, Denied };
 enum class Direction { ToDevice, ToTool };
+// Whether the port keeps a trace of every byte: tests that look at the
+// exchange ask for it; a long run (a benchmark) would only grow it.
+enum class Trace { Dropped, Kept };
 
 struct LineByte {
   Nanos time;  // when the byte had fully arrived
@@ -27,12 +30,13 @@ struct LineByte {
 // directions, one after another.
 class SimSerialPort : public SerialPort {
  public:
-  explicit SimSerialPort(SimEventLoop& loop);
+  explicit SimSerialPort(SimEventLoop& loop, Trace trace = Trace::Dropped);
   ~SimSerialPort() override;
 
   // Test set-up.
   void setPresence(int port, PortPresence presence);
   void attach(int port, SerialDevice& device);
+  // Every byte that crossed the line, when the port was made with Trace::Kept.
   const std::vector<LineByte>& trace() const { return trace_; }
   // The bytes sent by the tool (or by the device) since the trace began.
   std::vector<std::uint8_t> sentBytes(Direction direction = Direction::ToDevice) const;
@@ -54,6 +58,9 @@ class SimSerialPort : public SerialPort {
   SimEventLoop& loop_;
   std::array<std::unique_ptr<Line>, kLastPort + 1> lines_;
   std::deque<std::uint8_t> input_;
+  void record(const LineByte& byte);
+
+  bool keepTrace_;
   std::vector<LineByte> trace_;
   bool open_ = false;
   int openPort_ = 0;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/file_locations.h"
+
+namespace ui_test {
+
+// A wait that may hang inside a handler is cut off by this, with a clear message.
+class Deadline {
+ public:
+  explicit Deadline(int ms, const char* what) {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [what] {
+      std::fprintf(stderr, "deadline passed: %s\n", what);
+      std::_Exit(1);
+    });
+    timer_.start(ms);
+  }
+
+ private:
+  QTimer timer_;
+};
+
+// Fresh folders for one test, with the shipped support files beside them.
+inline platform::FileLocations tempFiles(const char* name) {
+  namespace fs = std::filesystem;
+  const fs::path base =
+      fs::temp_directory_path() / (std::string("ecutool-ui-") + name + "-" +
+                                   std::to_string(QCoreApplication::applicationPid()));
+  fs::remove_all(base);
+  return {base / "system", base / "user", base / "scratch", ECUTOOL_DATA_DIR};
+}
+
+// Lets events run for `ms` of real time, sleeping while there are none.
+inline void runEventsFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Lets events run until `done()` or `ms` have passed, checking every 20 ms.
+template <typename Done>
+bool runEventsUntil(Done done, int ms) {
+  for (int waited = 0; !done() && waited < ms; waited += 20) runEventsFor(20);
+  return done();
+}
+
+}  // namespace ui_test
