@@ -4,7 +4,9 @@ data/system, each in the code page of its language, one item per line, CR LF.
 
 Run from the repository root: python3 scripts/make_language_files.py
 """
+import importlib
 import pathlib
+import sys
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "data" / "system"
 
@@ -410,6 +412,25 @@ FAULTS.update({
 })
 
 
+# The tool's own messages follow the design's 72, entries 72 to 199.
+TOOL_MESSAGE_COUNT = 128
+
+
+def tool_messages():
+    """The tool's own messages (entries 72 and up), one module per subsystem in
+    scripts/language_texts, each with MESSAGES = {entry: (tr, en, de, ru, el)}."""
+    folder = pathlib.Path(__file__).resolve().parent / "language_texts"
+    sys.path.insert(0, str(folder.parent))
+    merged = {}
+    for module in sorted(folder.glob("[!_]*.py")):
+        texts = importlib.import_module("language_texts." + module.stem).MESSAGES
+        for entry, row in texts.items():
+            if not 72 <= entry < 72 + TOOL_MESSAGE_COUNT or entry in merged or len(row) != len(LANGUAGES):
+                raise ValueError(f"{module.name}: entry {entry} is taken, too low or incomplete")
+            merged[entry] = row
+    return merged
+
+
 def item(text):
     """One line of a shipped file: quoted when a comma or edge blanks must survive."""
     if '"' in text:
@@ -424,6 +445,9 @@ def write(name, lines, codepage):
     (OUT / name).write_bytes(data)
 
 
+TOOL = tool_messages()
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     write("header.lng", [name for name, _ in LANGUAGES] + ["EOF"], "ascii")
@@ -431,7 +455,8 @@ def main():
     for column, (name, codepage) in enumerate(LANGUAGES):
         slots = [SLOTS[n][column] if n in SLOTS else "" for n in range(1, 165)]
         messages = [MESSAGES[n][column] if n in MESSAGES else "" for n in range(72)]
-        write(name + ".lng", slots + messages, codepage)
+        extra = [TOOL[n][column] if n in TOOL else "" for n in range(72, 72 + TOOL_MESSAGE_COUNT)]
+        write(name + ".lng", slots + messages + extra, codepage)
     for column, name in enumerate(["arizatr.mil", "arizaen.mil", "arizaal.mil"]):
         write(name, [FAULTS[n][column] if n in FAULTS else "" for n in range(64)], "cp1254")
 

@@ -44,6 +44,7 @@ void Language::loadAtStartup() {
     const ItemsRead shipped = shippedItems(kShippedLanguageFile, kLanguageFileItems);
     if (shipped.status == ItemsRead::Status::Complete) langyukle(shipped.items);
   }
+  loadToolMessages();
   arzyukle();
   starting_ = false;
   if (!pendingProblem_.empty()) warn(pendingProblem_);
@@ -139,6 +140,30 @@ void Language::arzyukle() {
     if (read.status != ItemsRead::Status::Complete) return;
   }
   std::copy(read.items.begin(), read.items.end(), s_.state.FaultTexts.begin());
+}
+
+void Language::loadToolMessages() {
+  LanguageState& st = s_.state;
+  constexpr int kCount = LanguageState::kToolMessageCount;
+  std::vector<std::vector<std::string>> sources;
+  if (isPlainLanguageName(st.LanguageName)) {
+    sources.push_back(
+        readItemsAfter(systemFile(st.LanguageName + ".lng"), kLanguageFileItems, kCount));
+    if (!s_.files.shippedFilesDir.empty())
+      sources.push_back(readItemsAfter(s_.files.shippedFilesDir / (st.LanguageName + ".lng"),
+                                       kLanguageFileItems, kCount));
+  }
+  if (!s_.files.shippedFilesDir.empty())
+    sources.push_back(readItemsAfter(s_.files.shippedFilesDir / kShippedLanguageFile,
+                                     kLanguageFileItems, kCount));
+  for (int n = 0; n < kCount; ++n) {
+    st.ToolMessages[n].clear();
+    for (const std::vector<std::string>& items : sources)
+      if (n < static_cast<int>(items.size()) && !items[n].empty()) {
+        st.ToolMessages[n] = items[n];
+        break;
+      }
+  }
 }
 
 ItemsRead Language::shippedItems(const std::string& name, int count) const {

@@ -54,6 +54,10 @@ class Language {
   ItemsRead shippedItems(const std::string& name, int count) const;
   // Loads the fault texts of the language.
   void arzyukle();
+  // Loads the tool's own messages that follow the design's in the language
+  // file; each one missing there comes from the program's copy of the same
+  // language, or else of Turkish, so none is ever empty.
+  void loadToolMessages();
 
   std::filesystem::path systemFile(const std::string& name) const;
   // At start-up the first problem waits for the end; later ones show at once.

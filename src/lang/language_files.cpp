@@ -30,6 +30,13 @@ ItemsRead readItems(const std::filesystem::path& file, int count) {
   return result;
 }
 
+std::vector<std::string> readItemsAfter(const std::filesystem::path& file, int skip, int count) {
+  ItemsRead read = readItems(file, skip + count);
+  if (static_cast<int>(read.items.size()) <= skip) return {};
+  return {std::make_move_iterator(read.items.begin() + skip),
+          std::make_move_iterator(read.items.end())};
+}
+
 LanguageList readLanguageList(FieldReader& in, int maxNames,
                               const std::function<void()>& afterEachRead) {
   LanguageList list;

@@ -16,7 +16,8 @@ inline constexpr const char* kStatusFile = "status.lng";
 // The language whose shipped file stands in when the selected one cannot be used.
 inline constexpr const char* kShippedLanguageFile = "Turkish.lng";
 
-// Items of a language file: 164 slots, then the 72 messages.
+// Items of a language file: 164 slots, then the 72 messages. The tool's own
+// messages (entries 72 and up) may follow; a file without them still loads.
 inline constexpr int kSlotCount = 164;
 inline constexpr int kLanguageFileItems = 236;
 
@@ -27,6 +28,9 @@ struct ItemsRead {
   std::vector<std::string> items;  // all that were read; `count` of them when Complete
 };
 ItemsRead readItems(const std::filesystem::path& file, int count);
+// The items after the first `skip` of a file, at most `count`; fewer (or
+// none) where the file ends early or cannot be read.
+std::vector<std::string> readItemsAfter(const std::filesystem::path& file, int skip, int count);
 
 // The language list of "header.lng": the first item always, then every item
 // up to an "EOF" in any letter case, at most `maxNames` names.

@@ -8,11 +8,14 @@
 // The texts of the selected language.
 struct LanguageState {
   static constexpr int kMessageCount = 72;
+  // The tool's own messages follow the design's: entries 72 to 199.
+  static constexpr int kToolMessageCount = 128;
   static constexpr int kFaultCount = 64;
   // At most this many languages fit in the language list.
   static constexpr int kMaxLanguages = 10;
 
   std::array<std::string, kMessageCount> MessageTable{};
+  std::array<std::string, kToolMessageCount> ToolMessages{};
   std::uint8_t LanguageIndex = 0;
 
   // The names of "header.lng" as listed in Combo5 (without the closing "EOF").
@@ -30,9 +33,13 @@ struct LanguageState {
   // Set by the access code on the language page until the tool ends.
   bool ExpertView = false;
 
-  // Entry n of the table, or an empty text for an index outside it.
+  // Entry n of the table (or of the tool's own messages after it), or an
+  // empty text for an index outside both.
   const std::string& message(int n) const {
     static const std::string none;
-    return (n >= 0 && n < kMessageCount) ? MessageTable[n] : none;
+    if (n >= 0 && n < kMessageCount) return MessageTable[n];
+    if (n >= kMessageCount && n < kMessageCount + kToolMessageCount)
+      return ToolMessages[n - kMessageCount];
+    return none;
   }
 };

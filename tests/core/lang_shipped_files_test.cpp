@@ -52,11 +52,26 @@ void expectClean(const std::filesystem::path& file, int count, int charset) {
 
 TEST(LangShippedFiles, EveryFileHasItsItemsInItsCodePage) {
   for (const Shipped& l : kLanguages)
-    expectClean(kShipped / (std::string(l.name) + ".lng"), lang::kLanguageFileItems, l.charset);
+    expectClean(kShipped / (std::string(l.name) + ".lng"),
+                lang::kLanguageFileItems + LanguageState::kToolMessageCount, l.charset);
   for (const char* fault : {"arizatr.mil", "arizaen.mil", "arizaal.mil"})
     expectClean(kShipped / fault, LanguageState::kFaultCount, lang::kCharsetTurkish);
   expectClean(kShipped / "status.lng", 1, lang::kCharsetTurkish);
   expectClean(kShipped / "header.lng", 6, lang::kCharsetTurkish);
+}
+
+// A message of the tool's own that Turkish has, every language has.
+TEST(LangShippedFiles, EveryLanguageHasEveryToolMessage) {
+  const auto turkish = lang::readItemsAfter(kShipped / "Turkish.lng", lang::kLanguageFileItems,
+                                            LanguageState::kToolMessageCount);
+  for (const Shipped& l : kLanguages) {
+    const auto items =
+        lang::readItemsAfter(kShipped / (std::string(l.name) + ".lng"), lang::kLanguageFileItems,
+                             LanguageState::kToolMessageCount);
+    ASSERT_EQ(items.size(), turkish.size()) << l.name;
+    for (std::size_t n = 0; n < items.size(); ++n)
+      EXPECT_EQ(items[n].empty(), turkish[n].empty()) << l.name << " entry " << 72 + n;
+  }
 }
 
 class LangShippedLanguage : public LangFixture, public ::testing::WithParamInterface<int> {};
