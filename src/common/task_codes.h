@@ -36,4 +36,6 @@ inline constexpr float kFuelToPetrol = 328;      // 328
 inline constexpr float kFuelToGas = 330;         // 330
 inline constexpr float kFuelGasSecond = 331;     // 331
 
+// ---- Calibration stream ----
+
 }  // namespace task

@@ -55,4 +55,17 @@ inline constexpr int kLambdaCalibrationFailed = 69;  // 69
 inline constexpr int kCorrectionHigh = 70;           // 70
 inline constexpr int kCorrectionLow = 71;            // 71
 
+// ---- The tool's own messages, entries 72 to 199, one block per subsystem ----
+
+// Link, shell and data page: 72 to 99.
+inline constexpr int kPetrolCheckCancelled = 72;  // 72
+
+// Settings pages, detection and lambda: 100 to 129.
+
+// Calibration: 130 to 159.
+
+// Service tools: 160 to 179.
+
+// Calibration files and defaults: 180 to 199.
+
 }  // namespace msg

@@ -47,6 +47,14 @@ void Tool::bindEvents() {
     injectionTimesPage.leaveAllowed(allowed);
   };
   liveCycle.drawGraphs = [this] { liveGraphs.draw(); };
+
+  // Settings pages, detection and lambda.
+
+  // Calibration screens.
+
+  // Service tools.
+
+  // Calibration files.
 }
 
 void Tool::load() {

@@ -89,6 +89,13 @@ class Tool {
   pages::LanguagePage languagePage;
   pages::ControllerValuesPage controllerPage;
   pages::InjectionTimesPage injectionTimesPage;
+  // Settings pages, detection and lambda.
+
+  // Calibration screens.
+
+  // Service tools.
+
+  // Calibration files.
 
  private:
   void bindEvents();

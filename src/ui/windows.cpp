@@ -72,6 +72,13 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
   const pages::PageContext page{binder_, f, central};
   pages::layoutLanguagePage(page);
   pages::layoutDiagnosticPage(page);
+  // Settings pages, detection and lambda.
+
+  // Calibration screens.
+
+  // Service tools.
+
+  // Calibration files.
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

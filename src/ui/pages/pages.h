@@ -24,5 +24,12 @@ QWidget* bindPage(const PageContext& page, form::Frame& frame);
 // One function per page lays out its controls.
 void layoutLanguagePage(const PageContext& page);
 void layoutDiagnosticPage(const PageContext& page);
+// Settings pages, detection and lambda.
+
+// Calibration screens.
+
+// Service tools.
+
+// Calibration files.
 
 }  // namespace ui::pages
