@@ -43,7 +43,12 @@ Shell::Shell(ShellDeps deps) : d_(deps) {
     d_.prompt.hide();
   };
   p.Command2.onClick = leave;
-  p.Command3.onClick = leave;
+  p.Command3.onClick = [this, leave] {
+    if (petrolCheckRunning_)
+      abandonPetrolCheck();
+    else
+      leave();
+  };
   p.Command4.onClick = [this] {
     form::Form2& w = d_.forms.form2;
     w.ProgressBar1.setMax(40);
@@ -95,7 +100,7 @@ void Shell::showPageButtons(int group) {
   for (form::CommandButton* b : groups[group - 1]) b->setVisible(true);
 }
 
-void Shell::benzkontrol() {
+bool Shell::benzkontrol() {
   form::Form2& p = d_.forms.form2;
   d_.state.TickFlag = 0;
   d_.linkState.CommMode = frames::kModeLive;
@@ -103,17 +108,36 @@ void Shell::benzkontrol() {
                                                                 &p.Command3, &p.ProgressBar1})
     c->setVisible(false);
   d_.shared.TaskCode = task::kPetrolCheck;
+  petrolCheckRunning_ = true;
+  petrolCheckAbandoned_ = false;
   d_.link.request(frames::kModeLive, frames::kLiveReplyLength, frames::kStartLive);
   d_.loop.waitWhile([this] { return d_.state.TickFlag == 0; });
+  petrolCheckRunning_ = false;
+  return !petrolCheckAbandoned_;
+}
+
+// The engine may never run on petrol (a fault, or the fitter cannot start
+// it): GERİ stops the stream and hands the menu back.
+void Shell::abandonPetrolCheck() {
+  d_.shared.TaskCode = task::kNone;
+  d_.link.send(frames::kStopLive);
+  d_.linkState.CommMode = frames::kModeStopped;
+  d_.watchdog.stop();
+  d_.forms.form2.Command3.setVisible(false);
+  d_.prompt.hide();
+  petrolCheckAbandoned_ = true;
+  d_.state.TickFlag = 1;
 }
 
 void Shell::petrolCheckWaiting() {
   d_.forms.form2.Label1.setText(d_.lang.message(msg::kPetrolCheckPrompt));
+  d_.forms.form2.Command3.setVisible(true);
   d_.prompt.show();
 }
 
 void Shell::petrolCheckDone() {
   d_.forms.form1.Timer18.setEnabled(true);
+  d_.forms.form2.Command3.setVisible(false);
   d_.prompt.hide();
 }
 

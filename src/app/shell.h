@@ -40,8 +40,10 @@ class Shell {
   // the saved choice and the texts (it runs at its place in the sequence).
   void load(const std::function<void()>& loadLanguage);
 
-  // The petrol check that page buttons run before they read the ECU.
-  void benzkontrol();
+  // The petrol check that page buttons run before they read the ECU; false
+  // when the fitter gave up on it with GERİ (the stream is stopped then, and
+  // nothing may be read or written).
+  bool benzkontrol();
   // The live cycle's petrol check tasks: waiting for the engine to run on
   // petrol, and done (Timer18 then ends benzkontrol's wait).
   void petrolCheckWaiting();
@@ -55,8 +57,11 @@ class Shell {
   void colourMenu(form::CommandButton& selected);
   void showPageButtons(int group);
   void exitClick();
+  void abandonPetrolCheck();
 
   ShellDeps d_;
+  bool petrolCheckRunning_ = false;
+  bool petrolCheckAbandoned_ = false;
 };
 
 }  // namespace app

@@ -58,7 +58,6 @@ inline constexpr int kCorrectionLow = 71;            // 71
 // ---- The tool's own messages, entries 72 to 199, one block per subsystem ----
 
 // Link, shell and data page: 72 to 99.
-inline constexpr int kPetrolCheckCancelled = 72;  // 72
 
 // Settings pages, detection and lambda: 100 to 129.
 

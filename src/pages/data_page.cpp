@@ -19,7 +19,7 @@ std::array<form::Control*, 5> groupButtons(form::Form1& f) {
 
 DataPage::DataPage(DataPageDeps deps) : d_(deps) {
   form::Form1& f = d_.forms.form1;
-  f.Command16.onClick = [this] { open(); };
+  f.Command16.onClick = [this] { opening_.run([this] { open(); }); };
   f.Command67.onClick = [this] { startRecording(); };
   f.Command54.onClick = [this] { switchFuel(); };
   f.Command58.onClick = [this] { leave(); };
@@ -35,7 +35,7 @@ void DataPage::open() {
   form::Form1& f = d_.forms.form1;
   d_.state.FrameCounter = 0;
   if (d_.settings.ConfigLoaded == 0) {
-    d_.shell.benzkontrol();
+    if (!d_.shell.benzkontrol()) return;
     if (d_.transfers.ecuoku() != TransferOutcome::Done) return;
     d_.settings.ConfigLoaded = 1;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell.h"
+#include "common/opening_guard.h"
 #include "common/shared_state.h"
 #include "config/settings_state.h"
 #include "form/form1.h"
@@ -50,6 +51,7 @@ class DataPage {
   void startStream();
 
   DataPageDeps d_;
+  OpeningGuard opening_;
 };
 
 }  // namespace pages
