@@ -89,6 +89,10 @@ void Shell::menuGroupClick(int group) {
     f.Timer19.setEnabled(true);
     d_.loop.waitWhile([&f] { return f.Timer19.enabled(); });
   }
+  if (d_.linkState.EcuWithoutProgram == 1) {
+    noProgramMenu();
+    return;
+  }
   d_.state.MenuGroup = static_cast<std::uint8_t>(group);
   form::altkapat(f);
   showPageButtons(group);
@@ -147,6 +151,11 @@ void Shell::noProgramNotice() {
   d_.dialogs.messageBox({d_.lang.message(msg::kNoProgram), " TAVREN ", platform::MessageButtons::Ok,
                          platform::MessageIcon::None, f.Command1.font().charset});
   d_.shared.TaskCode = task::kStopStream;
+  noProgramMenu();
+}
+
+void Shell::noProgramMenu() {
+  form::Form1& f = d_.forms.form1;
   f.Command1.setBackColor(form::Color::buttonFace());
   f.Command2.setBackColor(form::Color::buttonFace());
   f.Command3.setBackColor(form::Color::buttonFace());

@@ -58,6 +58,9 @@ class Shell {
   void showPageButtons(int group);
   void exitClick();
   void abandonPetrolCheck();
+  // The menu of an ECU without a program: only its tools group, with the
+  // language page and ECU reset.
+  void noProgramMenu();
 
   ShellDeps d_;
   bool petrolCheckRunning_ = false;

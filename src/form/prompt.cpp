@@ -53,6 +53,10 @@ void Prompt::stopAnimation() {
   f_.form1.Timer20.setEnabled(false);
 }
 
+void Prompt::setProgress(int value) {
+  f_.form2.ProgressBar1.setValue(value);
+}
+
 void Prompt::setAnimationInterval(int intervalMs) {
   f_.form1.Timer20.setInterval(intervalMs);
 }

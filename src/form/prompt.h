@@ -26,6 +26,7 @@ class Prompt {
   // The bar moves on by one every `intervalMs` until stopped.
   void animate(int intervalMs);
   void stopAnimation();
+  void setProgress(int value);
   // Sets the interval the bar will move at when animated again.
   void setAnimationInterval(int intervalMs);
 

@@ -3,8 +3,11 @@
 namespace ecu_link {
 
 namespace {
-constexpr std::array<std::uint8_t, 3> kLiveRequestEcho = frames::kStartLive;
-}
+// An ECU without a program answers the stream request with its echo and this
+// one code, and nothing more.
+constexpr std::array<std::uint8_t, 4> kNoProgramAnswer = {
+    frames::kStartLive[0], frames::kStartLive[1], frames::kStartLive[2], frames::kNoProgramReply};
+}  // namespace
 
 Link::Link(LinkDeps deps) : d_(deps) {
   form::Form1& f = d_.forms.form1;
@@ -72,6 +75,7 @@ void Link::onReceive() {
 
   const int count = d_.port.inBufferCount();
   d_.loop.doEvents();
+  if (mode == kModeLive && s.EchoPending == 1 && noProgramAnswer()) return;
   if (count < s.ExpectedLength) return;
   try {
     if (s.EchoPending == 1) {
@@ -80,12 +84,6 @@ void Link::onReceive() {
       s.EchoPending = 0;
     }
     s.ReplyCode = readByte();
-    if (s.EchoBytes == kLiveRequestEcho && s.ReplyCode == kNoProgramReply &&
-        s.NoProgramNoticeShown == 0) {
-      s.NoProgramNoticeShown = 1;
-      if (noProgram) noProgram();
-      return;
-    }
     s.EchoBytes[0] = 0;
     s.EchoBytes[1] = 0;
 
@@ -150,28 +148,49 @@ void Link::readTableCopy() {
   s.TableReadState = s.TableReadState == 0 ? 1 : 2;
 }
 
+// The answer is taken as soon as its four bytes wait: the full live reply it
+// stands in for never comes. It counts as an ECU found on this port.
+bool Link::noProgramAnswer() {
+  std::array<std::uint8_t, 4> head{};
+  if (!d_.port.peek(head.data(), static_cast<int>(head.size())) || head != kNoProgramAnswer)
+    return false;
+  LinkState& s = d_.state;
+  d_.port.discardInput();
+  s.EchoPending = 0;
+  s.ReplySeen = 1;
+  s.EcuWithoutProgram = 1;
+  if (s.NoProgramNoticeShown == 0) {
+    s.NoProgramNoticeShown = 1;
+    if (noProgram) noProgram();
+  }
+  return true;
+}
+
+void Link::startReadBack(std::unique_ptr<FieldWriter> file) {
+  dumpFile_ = std::move(file);
+  d_.state.DumpReceived = 0;
+  d_.state.DumpActive = 1;
+  d_.prompt.setProgress(0);
+}
+
+// Counted in bytes, whatever bursts the port delivers them in: the bar moves
+// two steps per block of 960 program bytes (the first block carries the
+// three echo bytes) and the comparison runs once all have arrived.
 void Link::readBackBranch() {
   LinkState& s = d_.state;
-  form::ProgressBar& bar = d_.forms.form2.ProgressBar1;
-  const int count = d_.port.inBufferCount();
-  if (count >= s.DumpBlockSize) {
-    s.DumpBlockSize = 960;
-    bar.setValue(bar.value() + 2);
-    for (int i = 0; i < count; ++i) {
-      std::uint8_t b = 0;
-      if (!d_.port.read(b)) break;
-      if (dumpFile_) dumpFile_->writeLine({static_cast<double>(b)});
-      d_.loop.doEvents();
-    }
-    d_.loop.doEvents();
+  std::uint8_t b = 0;
+  while (s.DumpReceived < kReadBackBytes && d_.port.read(b)) {
+    ++s.DumpReceived;
+    if (dumpFile_) dumpFile_->writeLine({static_cast<double>(b)});
   }
-  if (bar.value() == 50) {
-    if (dumpFile_) dumpFile_->close();
-    dumpFile_.reset();
-    s.DumpActive = 0;
-    if (readBackComplete) readBackComplete();
-    d_.loop.doEvents();
-  }
+  d_.prompt.setProgress(s.DumpReceived < 963 ? 0 : 2 * (1 + (s.DumpReceived - 963) / 960));
+  d_.loop.doEvents();
+  if (s.DumpReceived < kReadBackBytes) return;
+  if (dumpFile_) dumpFile_->close();
+  dumpFile_.reset();
+  s.DumpActive = 0;
+  if (readBackComplete) readBackComplete();
+  d_.loop.doEvents();
 }
 
 }  // namespace ecu_link

@@ -5,6 +5,7 @@
 
 #include "common/text_file.h"
 #include "form/form1.h"
+#include "form/prompt.h"
 #include "link/frames.h"
 #include "link/link_state.h"
 #include "link/live_frame.h"
@@ -18,6 +19,7 @@ struct LinkDeps {
   platform::EventLoop& loop;
   platform::SerialPort& port;
   form::Forms& forms;
+  form::Prompt& prompt;
   LinkState& state;
   LiveFrame& frame;
 };
@@ -53,14 +55,18 @@ class Link {
   // after each good frame.
   std::function<void()> liveCycle;
   std::function<void()> calibrationCycle;
-  // The ECU answered the stream request with its no-program code.
+  // The ECU answered the stream request with its no-program code, for the
+  // first time in this run.
   std::function<void()> noProgram;
   // A program read-back is complete and can be compared.
   std::function<void()> readBackComplete;
 
-  // The file that a program read-back writes every received byte to; opened
-  // by the program update before it starts the read-back.
-  std::unique_ptr<FieldWriter>& dumpFile() { return dumpFile_; }
+  // A program read-back: the echo and the program bytes that follow.
+  static constexpr int kReadBackBytes = 3 + 24000;
+  // Makes the receive handler write every byte that arrives to `file`, one
+  // record each, until the whole read-back has arrived; the prompt's bar
+  // follows the count. Sent by the program update just before 3F 3F 3F.
+  void startReadBack(std::unique_ptr<FieldWriter> file);
 
  private:
   struct ReplyCut {};
@@ -70,6 +76,7 @@ class Link {
   void readTableCopy();
   void dispatchLive(int length, int badMarkPauseMs, const std::function<void()>& cycle);
   void readBackBranch();
+  bool noProgramAnswer();
 
   LinkDeps d_;
   std::unique_ptr<FieldWriter> dumpFile_;

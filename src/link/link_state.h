@@ -14,11 +14,15 @@ struct LinkState {
   std::uint8_t ReceivePaused = 0;
   std::uint8_t DetectionActive = 0;
   std::uint8_t DumpActive = 0;
-  std::int16_t DumpBlockSize = 963;
+  // Bytes of a program read-back received so far, echo included.
+  int DumpReceived = 0;
   std::uint8_t ReplySeen = 0;
   std::array<std::uint8_t, 3> EchoBytes{};
   std::uint8_t ReplyCode = 0;
   std::uint8_t NoProgramNoticeShown = 0;
+  // The ECU on the port answered with its no-program code: it has no program
+  // and can only be reflashed.
+  std::uint8_t EcuWithoutProgram = 0;
   std::string PortStatusText;
   std::uint8_t ConfigReadState = 0;
   std::uint8_t TableReadState = 0;

@@ -8,7 +8,7 @@ Tool::Tool(PlatformServices s)
       forms(s.loop),
       prompt(forms),
       language({s.loop, s.dialogs, services.files, forms, lang}),
-      link({s.loop, s.port, forms, linkState, frame}),
+      link({s.loop, s.port, forms, prompt, linkState, frame}),
       watchdog({s.loop, forms.form1, linkState, lang, link}),
       discovery({s.loop, s.port, s.dialogs, forms.form1, shared, app, linkState, lang, link}),
       transfers({s.loop, s.port, forms, shared, app, linkState, configState, lang, link, prompt,

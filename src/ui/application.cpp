@@ -12,7 +12,9 @@ bool Application::start(std::string& error) {
 
   platform::qt::PortMap map = options_.portMap;
   if (options_.simulate) {
-    ecu_ = std::make_unique<ecusim::EcuSimulator>();
+    ecu_ = std::make_unique<ecusim::EcuSimulator>(options_.simulatedEcuWithoutProgram
+                                                      ? ecusim::StartWith::NoProgram
+                                                      : ecusim::StartWith::Program);
     // A warm engine at idle, so that every page has something to show at once.
     ecusim::EngineSettings engine;
     engine.startWarm = true;

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "root/tool.h"
 #include "ecusim/ecu_simulator.h"
 #include "platform/qt/pty_device_line.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_serial_port.h"
+#include "root/tool.h"
 #include "ui/windows.h"
 
 namespace ui {
@@ -20,6 +20,7 @@ inline constexpr int kSimulatedEcuPort = 3;
 
 struct ApplicationOptions {
   bool simulate = false;
+  bool simulatedEcuWithoutProgram = false;
   platform::qt::PortMap portMap;
   platform::FileLocations files;
   std::filesystem::path shippedFiles;

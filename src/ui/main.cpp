@@ -43,6 +43,10 @@ int main(int argc, char** argv) {
       "simulate",
       QString("Run a simulated ECU behind a pseudo-terminal on COM%1.").arg(ui::kSimulatedEcuPort));
   parser.addOption(simulate);
+  const QCommandLineOption withoutProgram(
+      "without-program",
+      "With --simulate: the simulated ECU starts without a program, as after a failed update.");
+  parser.addOption(withoutProgram);
   const QCommandLineOption listPorts("list-ports",
                                      "Show which device each port number COM1..COM18 opens.");
   parser.addOption(listPorts);
@@ -54,6 +58,7 @@ int main(int argc, char** argv) {
 
   ui::ApplicationOptions options;
   options.simulate = parser.isSet(simulate);
+  options.simulatedEcuWithoutProgram = parser.isSet(withoutProgram);
   options.portMap = platform::qt::defaultPortMap();
   options.files = platform::defaultFileLocations();
   options.shippedFiles =

@@ -62,9 +62,7 @@ TEST_F(EcuLine, SendGapIgnoresTheStreamAroundTheCommand) {
 TEST_F(EcuLine, ProgramReadBackFillsTheBarToFiftyAfterAllBytes) {
   int comparisons = 0;
   tool.link.readBackComplete = [&] { ++comparisons; };
-  tool.linkState.DumpActive = 1;
-  tool.linkState.DumpBlockSize = 963;
-  tool.forms.form2.ProgressBar1.setValue(0);
+  tool.link.startReadBack(nullptr);
   tool.link.send(kStartReadBack);
   loop.runForMs(30'000);
   EXPECT_EQ(tool.forms.form2.ProgressBar1.value(), 50);

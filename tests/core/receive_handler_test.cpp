@@ -233,47 +233,35 @@ TEST_F(ScriptedLine, NoProgramNoticeIsShownOnceAndSelectsTheToolsGroup) {
   EXPECT_FALSE(f.Command16.visible());
 }
 
-TEST_F(ScriptedLine, ReadBackWritesEveryWaitingByteAndComparesAtExactlyFifty) {
+// The read-back is counted in bytes, so however the port groups them the
+// comparison runs once, after the 24003rd byte, with every byte on file.
+class ReadBackBursts : public ScriptedLine, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReadBackBursts, EndsAfterTheLastByteWhateverTheBursts) {
+  port.setBurstSize(GetParam());
   int comparisons = 0;
   tool.link.readBackComplete = [&] { ++comparisons; };
   const auto dump = files.scratchDir / "dump.txt";
-  tool.link.dumpFile() = std::make_unique<FieldWriter>(dump);
-  auto& bar = tool.forms.form2.ProgressBar1;
-
-  // 1000 bytes wait before the branch runs: they are written as one block.
   tool.linkState.CommMode = kModeStartup;
-  deliver(Bytes(1000, 7));
-  tool.linkState.DumpActive = 1;
-  tool.linkState.DumpBlockSize = 963;
-  deliver({8});
-  EXPECT_EQ(port.inBufferCount(), 0);
-  EXPECT_EQ(bar.value(), 2);
-  EXPECT_EQ(tool.linkState.DumpBlockSize, 960);
+  tool.link.startReadBack(std::make_unique<FieldWriter>(dump));
+  Bytes program(ecu_link::Link::kReadBackBytes);
+  for (std::size_t i = 0; i < program.size(); ++i) program[i] = static_cast<std::uint8_t>(i % 251);
 
-  bar.setValue(46);
-  deliver(Bytes(960, 1));
-  EXPECT_EQ(bar.value(), 48);
+  device.send(Bytes(program.begin(), program.begin() + 963 + 960));
+  loop.runForMs(2100);
+  EXPECT_EQ(tool.forms.form2.ProgressBar1.value(), 4);
   EXPECT_EQ(comparisons, 0);
-  deliver(Bytes(960, 2));
-  EXPECT_EQ(bar.value(), 50);
+  device.send(Bytes(program.begin() + 963 + 960, program.end()));
+  device.send(Bytes(10, 0xAB));  // anything after the read-back is not part of it
+  loop.runForMs(25'000);
+
   EXPECT_EQ(comparisons, 1);
   EXPECT_EQ(tool.linkState.DumpActive, 0);
-
+  EXPECT_EQ(tool.forms.form2.ProgressBar1.value(), 50);
   std::ifstream in(dump, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text.substr(0, 6), "7\r\n7\r\n");
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1001 + 960 + 960);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), ecu_link::Link::kReadBackBytes);
+  EXPECT_EQ(text.substr(0, 9), "0\r\n1\r\n2\r\n");
 }
 
-TEST_F(ScriptedLine, ReadBackThatStepsOverFiftyNeverCompares) {
-  int comparisons = 0;
-  tool.link.readBackComplete = [&] { ++comparisons; };
-  tool.linkState.DumpActive = 1;
-  tool.linkState.DumpBlockSize = 960;
-  tool.forms.form2.ProgressBar1.setValue(47);
-  deliver(Bytes(960, 1));
-  deliver(Bytes(960, 1));
-  EXPECT_EQ(tool.forms.form2.ProgressBar1.value(), 51);
-  EXPECT_EQ(comparisons, 0);
-  EXPECT_EQ(tool.linkState.DumpActive, 1);
-}
+INSTANTIATE_TEST_SUITE_P(Bursts, ReadBackBursts, ::testing::Values(1, 16, 64, 4096));

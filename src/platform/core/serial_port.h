@@ -40,6 +40,9 @@ class SerialPort {
   virtual int inBufferCount() const = 0;
   // Returns false when no byte waits.
   virtual bool read(std::uint8_t& byte) = 0;
+  // Copies the first `count` waiting bytes without taking them; false when
+  // fewer wait.
+  virtual bool peek(std::uint8_t* bytes, int count) const = 0;
   virtual void discardInput() = 0;
 
   // The receive handler runs whenever bytes arrive. It is never entered

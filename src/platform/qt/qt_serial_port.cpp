@@ -115,6 +115,13 @@ bool QtSerialPort::read(std::uint8_t& byte) {
   return true;
 }
 
+bool QtSerialPort::peek(std::uint8_t* bytes, int count) const {
+  if (!port_.isOpen() || port_.bytesAvailable() < count) return false;
+  // QIODevice::peek is not const, though it leaves the buffer as it was.
+  auto& port = const_cast<QSerialPort&>(port_);
+  return port.peek(reinterpret_cast<char*>(bytes), count) == count;
+}
+
 void QtSerialPort::discardInput() {
   if (!port_.isOpen()) return;
   port_.readAll();

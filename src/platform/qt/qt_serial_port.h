@@ -32,6 +32,7 @@ class QtSerialPort : public SerialPort {
   void write(std::uint8_t byte) override;
   int inBufferCount() const override;
   bool read(std::uint8_t& byte) override;
+  bool peek(std::uint8_t* bytes, int count) const override;
   void discardInput() override;
 
  private:

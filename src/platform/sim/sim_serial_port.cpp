@@ -109,6 +109,12 @@ void SimSerialPort::write(std::uint8_t byte) {
   lines_[openPort_]->sendToDevice(byte);
 }
 
+bool SimSerialPort::peek(std::uint8_t* bytes, int count) const {
+  if (count > static_cast<int>(input_.size())) return false;
+  std::copy(input_.begin(), input_.begin() + count, bytes);
+  return true;
+}
+
 bool SimSerialPort::read(std::uint8_t& byte) {
   if (input_.empty()) return false;
   byte = input_.front();
@@ -119,7 +125,23 @@ bool SimSerialPort::read(std::uint8_t& byte) {
 void SimSerialPort::deliverToTool(int port, std::uint8_t byte) {
   record({loop_.now(), Direction::ToTool, byte, port});
   if (!open_ || openPort_ != port) return;
-  input_.push_back(byte);
+  if (burstSize_ <= 1) {
+    input_.push_back(byte);
+    bytesArrived();
+    return;
+  }
+  burst_.push_back(byte);
+  loop_.cancel(burstFlush_);
+  if (static_cast<int>(burst_.size()) >= burstSize_)
+    flushBurst();
+  else
+    burstFlush_ = loop_.scheduleIn(5 * kMillisecond, [this] { flushBurst(); });
+}
+
+void SimSerialPort::flushBurst() {
+  if (burst_.empty()) return;
+  input_.insert(input_.end(), burst_.begin(), burst_.end());
+  burst_.clear();
   bytesArrived();
 }
 

@@ -41,6 +41,10 @@ class SimSerialPort : public SerialPort {
   // The bytes sent by the tool (or by the device) since the trace began.
   std::vector<std::uint8_t> sentBytes(Direction direction = Direction::ToDevice) const;
   void clearTrace() { trace_.clear(); }
+  // Bytes reach the tool in bursts of `bytes`, as a driver's receive buffer
+  // hands them over, or when the line has been quiet for 5 ms; 1 = each byte
+  // as it arrives.
+  void setBurstSize(int bytes) { burstSize_ = bytes; }
   int opens() const { return opens_; }
 
   bool open() override;
@@ -49,7 +53,11 @@ class SimSerialPort : public SerialPort {
   void write(std::uint8_t byte) override;
   int inBufferCount() const override { return static_cast<int>(input_.size()); }
   bool read(std::uint8_t& byte) override;
-  void discardInput() override { input_.clear(); }
+  bool peek(std::uint8_t* bytes, int count) const override;
+  void discardInput() override {
+    input_.clear();
+    burst_.clear();
+  }
 
  private:
   class Line;
@@ -60,6 +68,11 @@ class SimSerialPort : public SerialPort {
   std::deque<std::uint8_t> input_;
   void record(const LineByte& byte);
 
+  void flushBurst();
+
+  int burstSize_ = 1;
+  std::deque<std::uint8_t> burst_;
+  SimEventLoop::EventId burstFlush_ = 0;
   bool keepTrace_;
   std::vector<LineByte> trace_;
   bool open_ = false;
