@@ -1,5 +1,7 @@
 #include "form/form1.h"
 
+#include "form/data_channels.h"
+
 #include <string>
 #include <utility>
 
@@ -58,9 +60,6 @@ void designLanguageControls(Form1& f) {
       {&f.Frame20, "BENZİN Rölanti Yüklü"},
       {&f.Frame24, "GAZ Rölanti Yüklü"},
       {&f.Frame23, "GAZ Rölanti Yüksüz"},
-      {&f.Label23[7], "Twater"},
-      {&f.Label23[8], "Tgas"},
-      {&f.Label23[16], "Status"},
       {&f.Label21[2], "Language"},
       {&f.Label1[2], "DOSY:"},
       {&f.Label1[1], "DF:"},
@@ -147,10 +146,9 @@ void designLiveControls(Form1& f) {
     f.Text6[i].setBackColor(Color::palette(palette::kBlack));
     f.Text6[i].setForeColor(Color::palette(palette::kLightGreen));
   }
-  const std::pair<int, const char*> labels[] = {
-      {0, "RPM"},   {1, "TonP."},  {2, "TonG."},    {3, "MAP"},    {4, "P1"},     {5, "DeltaP"},
-      {9, "Vbatt"}, {10, "Nozul"}, {12, "Tip-out"}, {14, "R.T.P"}, {15, "Tip-in"}};
-  for (const auto& [i, caption] : labels) f.Label23[i].setText(caption);
+  for (const data_channels::Channel& c : data_channels::kChannels)
+    f.Label23[c.box].setText(c.caption);
+  for (const data_channels::Lamp& l : data_channels::kLamps) f.Label23[l.label].setText(l.caption);
   // The scale labels are small, to fit beside the graphs.
   for (int i = 0; i <= 21; ++i) {
     for (Label* l : {&f.Label25[i], &f.Label26[i]}) {

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "common/numeric.h"
+#include "form/data_channels.h"
 #include "lang/messages.h"
 #include "live/live_decode.h"
 
@@ -19,10 +20,6 @@ using numeric::timeText;
 
 constexpr form::Color kFaultButtonColor = form::Color::rgb(0xBB, 0xE0, 0xE3);
 const std::string kNoValue = "---------";
-
-int row(double y) {
-  return static_cast<int>(round(y));
-}
 
 }  // namespace
 
@@ -110,7 +107,7 @@ void LiveDisplay::rpm() {
     f.Label15[1].setText(d_.lang.message(msg::kNoSpeedSignal));
     f.Label15[1].setVisible(true);
   }
-  s.GraphY[0] = static_cast<std::int16_t>(kGraphBottom - static_cast<int>(round(rpm)) / 20);
+  plot(0, rpm);
 }
 
 void LiveDisplay::injectorTimes() {
@@ -123,7 +120,7 @@ void LiveDisplay::injectorTimes() {
   record(1, t);
   f.Text1[1].setText(timeText(t));
   f.Text6[1].setText(timeText(t));
-  s.GraphY[1] = static_cast<std::int16_t>(row(kGraphBottom - t * 15));
+  plot(1, t);
 
   gasMs_ = injectionMsExact(fr.word(field::kGasTime1));
   const double g = round(gasMs_, 2);
@@ -136,7 +133,7 @@ void LiveDisplay::injectorTimes() {
     record(2, g);
     f.Text6[2].setText(timeText(g));
   }
-  s.GraphY[2] = static_cast<std::int16_t>(row(kGraphBottom - g * 15));
+  plot(2, g);
 
   // The other injectors' petrol times, as far as the engine has cylinders.
   struct Other {
@@ -151,10 +148,14 @@ void LiveDisplay::injectorTimes() {
     f.Text1[o.box].setText(cylinders > o.shownAbove ? timeText(injectionMs(fr.word(o.field)))
                                                     : " ");
 
-  s.GraphY[6] = static_cast<std::int16_t>(
-      row(kGraphBottom -
-          ((fr.byte(field::kLambdaRaw) - s.LambdaGraphOffset) * s.LambdaGraphScale + 10)));
+  s.GraphY[6] = static_cast<std::int16_t>(data_channels::rows::whole(
+      data_channels::kGraphBottom -
+      ((fr.byte(field::kLambdaRaw) - s.LambdaGraphOffset) * s.LambdaGraphScale + 10)));
   record(6, lambdaVolts(fr.byte(field::kLambdaRaw)));
+}
+
+void LiveDisplay::plot(int box, double value) {
+  d_.state.GraphY[box] = data_channels::channelOfBox(box)->row(value);
 }
 
 void LiveDisplay::blink(form::TextBox& box) {
@@ -195,7 +196,7 @@ void LiveDisplay::pressures() {
   p1_ = gasPressureMbar(fr.word(field::kGasPressureRaw));
   record(4, p1_);
   f.Text6[4].setText(str(p1_));
-  s.GraphY[4] = static_cast<std::int16_t>(kGraphBottom - static_cast<int>(p1_) / 10);
+  plot(4, p1_);
   // The upper limit follows the gas type; without one only the lower applies.
   const auto& o = d_.config.OptionFlags;
   const double limit = o[11] == 1 ? 4000 : o[9] == 1 ? 2500 : 0;
@@ -216,12 +217,12 @@ void LiveDisplay::pressures() {
   const double map = mapMbar(m);
   record(3, map);
   f.Text6[3].setText(str(map));
-  s.GraphY[3] = static_cast<std::int16_t>(kGraphBottom - static_cast<int>(map) / 4);
+  plot(3, map);
 
   const double deltaP = p1_ - map;
   record(5, deltaP);
   f.Text6[5].setText(str(deltaP));
-  s.GraphY[5] = static_cast<std::int16_t>(kGraphBottom - static_cast<int>(deltaP * 3) / 20);
+  plot(5, deltaP);
 
   const double volts = batteryVolts(fr.byte(field::kBatteryRaw), fr.byte(field::kBatteryRaw + 1));
   record(9, volts);
@@ -272,7 +273,7 @@ void LiveDisplay::nozzleCorrection() {
   c = round(std::accumulate(s.CorrectionRing.begin(), s.CorrectionRing.end(), 0.0) / 6);
   ++s.CorrectionRingIndex;
   record(10, c);
-  s.GraphY[10] = static_cast<std::int16_t>(row(243 - c * 4));
+  plot(10, c);
 }
 
 }  // namespace pages

@@ -44,6 +44,8 @@ class LiveDisplay {
   void nozzleCorrection();
   // One step of the shared yellow blink of a faulty sensor box.
   void blink(form::TextBox& box);
+  // Sets the graph row of the value shown in box `box`.
+  void plot(int box, double value);
   void record(int index, FieldItem value) { d_.state.RecordValues[index] = std::move(value); }
 
   LiveDisplayDeps d_;
@@ -53,6 +55,5 @@ class LiveDisplay {
 };
 
 // Rows of the graphs: the plot runs from row 303 at the bottom upwards.
-inline constexpr int kGraphBottom = 303;
 
 }  // namespace pages

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/numeric.h"
+#include "form/data_channels.h"
 
 namespace pages {
 
@@ -11,15 +12,6 @@ namespace {
 using namespace form::palette;
 
 constexpr int kLineColour[4] = {kLightRed, kYellow, kWhite, kLightCyan};
-constexpr int kNozzleBox = 10;
-
-struct Scale {
-  int box;
-  const char* title;
-  int top, step;
-};
-constexpr Scale kScales[] = {{0, "RPM", 6000, 600}, {1, "Tonb.", 20, 2},  {2, "Tong.", 20, 2},
-                             {3, "MAP", 1200, 120}, {4, "P1", 3000, 300}, {5, "DeltaP", 2000, 200}};
 
 }  // namespace
 
@@ -57,8 +49,8 @@ std::string LiveGraphs::background(const char* name) const {
 }
 
 void LiveGraphs::toggle(int box) {
-  const bool graphable = (box >= 0 && box <= 5) || box == kNozzleBox;
-  if (!graphable) return;
+  const data_channels::Channel* channel = data_channels::channelOfBox(box);
+  if (!channel || !channel->graphTitle) return;
   if (s_.BoxGraph[box] != 0) {
     const int g = s_.BoxGraph[box] - 1;
     s_.BoxGraph[box] = 0;
@@ -76,17 +68,14 @@ void LiveGraphs::assign(int box, int g) {
   s_.GraphOn[g] = 1;
   s_.GraphSource[g] = static_cast<std::uint8_t>(box);
   s_.BoxGraph[box] = static_cast<std::uint8_t>(g + 1);
-  if (box == kNozzleBox) {
-    title(g).setText("Nozul");
+  const data_channels::Channel& c = *data_channels::channelOfBox(box);
+  title(g).setText(c.graphTitle);
+  if (c.wideLine) {
     picture(g).setPicture(background("graf2.bmp"));
     s_.GraphLineWidth[g] = 3;
-    for (int k = 2; k <= 10; k += 2) scale(g, k).setText(numeric::str(60 - k * 7.5));
-    return;
   }
-  const Scale& sc = *std::find_if(std::begin(kScales), std::end(kScales),
-                                  [box](const Scale& x) { return x.box == box; });
-  title(g).setText(sc.title);
-  for (int k = 1; k <= 10; ++k) scale(g, k).setText(numeric::str(sc.top - k * sc.step));
+  for (int k = c.wideLine ? 2 : 1; k <= 10; k += c.wideLine ? 2 : 1)
+    scale(g, k).setText(numeric::str(c.scaleTop - k * c.scaleStep));
 }
 
 void LiveGraphs::release(int g) {

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "form/data_channels.h"
 #include "pages/live_graphs.h"
 #include "ui/pages/pages.h"
 
@@ -28,7 +29,8 @@ QLineEdit* valueBox(const PageContext& page, QWidget* frame, form::TextBox& box,
 void layoutValues(const PageContext& page, QWidget* frame) {
   form::Form1& f = page.form;
   int y = 12;
-  for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 16}) {
+  for (const data_channels::Channel& c : data_channels::kChannels) {
+    const int i = c.box;
     auto* label = static_cast<QLabel*>(
         page.binder.bind(f.Label23[i], frame, {4, y, kLabelWidth, kRowHeight}));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -38,10 +40,11 @@ void layoutValues(const PageContext& page, QWidget* frame) {
   }
   y += 6;
   // The three lamps: small boxes right of their captions.
-  for (auto [label, lamp] : {std::pair{15, 11}, std::pair{12, 12}, std::pair{14, 15}}) {
-    auto* caption = static_cast<QLabel*>(page.binder.bind(f.Label23[label], frame, {4, y, 80, 22}));
+  for (const data_channels::Lamp& lamp : data_channels::kLamps) {
+    auto* caption =
+        static_cast<QLabel*>(page.binder.bind(f.Label23[lamp.label], frame, {4, y, 80, 22}));
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    valueBox(page, frame, f.Text6[lamp], {92, y + 3, 28, 16});
+    valueBox(page, frame, f.Text6[lamp.box], {92, y + 3, 28, 16});
     y += 26;
   }
   y += 8;
