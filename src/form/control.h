@@ -200,6 +200,13 @@ class ControlArray {
   T& operator[](int i) { return *items_.at(i); }
   const T& operator[](int i) const { return *items_.at(i); }
   bool has(int i) const { return i >= 0 && i < static_cast<int>(items_.size()) && items_[i]; }
+  // The indices the array holds, in order.
+  std::vector<int> indices() const {
+    std::vector<int> all;
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i)
+      if (items_[i]) all.push_back(i);
+    return all;
+  }
 
  private:
   std::vector<std::unique_ptr<T>> items_;

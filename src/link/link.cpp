@@ -105,10 +105,11 @@ void Link::onReceive() {
 
 void Link::dispatchLive(int length, int badMarkPauseMs, const std::function<void()>& cycle) {
   LinkState& s = d_.state;
-  if (goodFrame) goodFrame();
   s.ReplySeen = 1;
   for (int n = 1; n <= length; ++n) d_.frame.raw[n] = readByte();
   if (d_.frame.markGood()) {
+    // Only a frame that passes its checks counts as the link working.
+    if (goodFrame) goodFrame();
     d_.port.discardInput();
     if (cycle) cycle();
     return;

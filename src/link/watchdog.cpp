@@ -30,13 +30,14 @@ void Watchdog::blinkStatus() {
 
 void Watchdog::onTick() {
   const std::uint8_t mode = d_.state.CommMode;
+  if (mode != frames::kModeLive && mode != frames::kModeCalibration) return;
+  blinkStatus();
+  if (linkLost) linkLost();
   if (mode == frames::kModeLive) {
-    blinkStatus();
     d_.link.request(frames::kModeLive, frames::kLiveReplyLength, frames::kStartLive);
     d_.loop.doEvents();
-  } else if (mode == frames::kModeCalibration) {
-    blinkStatus();
-    if (calibrationLinkLost) calibrationLinkLost();
+  } else if (calibrationLinkLost) {
+    calibrationLinkLost();
   }
 }
 

@@ -31,6 +31,8 @@ class Watchdog {
   // The stream was stopped on purpose: nothing to watch.
   void stop();
 
+  // Every tick without a good frame: what is shown is no longer current.
+  std::function<void()> linkLost;
   // What the calibration stream does about a lost link (CommMode 5), after
   // the status box has blinked; the calibration cycle binds it.
   std::function<void()> calibrationLinkLost;

@@ -6,6 +6,7 @@
 #include "form/data_channels.h"
 #include "lang/messages.h"
 #include "live/live_decode.h"
+#include "pages/live_graphs.h"
 
 namespace pages {
 
@@ -34,6 +35,34 @@ void LiveDisplay::show() {
   fuelLevel();
   fuelButton();
   nozzleCorrection();
+}
+
+void LiveDisplay::dim() {
+  if (!undimmed_.empty()) return;
+  form::Form1& f = d_.forms.form1;
+  std::vector<form::Control*> shown;
+  for (const data_channels::Channel& c : data_channels::kChannels) shown.push_back(&f.Text6[c.box]);
+  for (const data_channels::Lamp& l : data_channels::kLamps) shown.push_back(&f.Text6[l.box]);
+  for (int i : f.Text1.indices())
+    if (i != 0) shown.push_back(&f.Text1[i]);
+  for (int i : f.Text5.indices()) shown.push_back(&f.Text5[i]);
+  shown.push_back(&f.Text12[3]);
+  const form::Color grey = form::Color::palette(kGrey);
+  for (form::Control* c : shown) {
+    undimmed_.push_back({c, c->foreColor(), c->backColor()});
+    c->setForeColor(grey);
+    // A lit lamp says nothing while the link is lost.
+    if (c->backColor() != form::Color::palette(kBlack))
+      c->setBackColor(form::Color::palette(kBlack));
+  }
+}
+
+void LiveDisplay::undim() {
+  for (const Undimmed& u : undimmed_) {
+    u.control->setForeColor(u.fore);
+    u.control->setBackColor(u.back);
+  }
+  undimmed_.clear();
 }
 
 void LiveDisplay::flags() {
@@ -85,9 +114,9 @@ void LiveDisplay::rpm() {
   const bool signalWired = d_.config.OptionFlags2[1] == 1;
   if (!signalWired || s.StatusBits[1] == 1) {
     f.Label15[1].setVisible(false);
-    // A plotted RPM box keeps its graph's colour.
+    // A plotted RPM box keeps its graph's colour, also after " N.C. ".
     f.Text6[0].setForeColor(s.BoxGraph[0] == 0 ? form::Color::palette(kLightGreen)
-                                               : f.Text6[0].foreColor());
+                                               : graphColour(s.BoxGraph[0] - 1));
     if (rpm == kEngineStoppedRpm) {
       f.Text6[0].setText("C.OFF");
       f.Text5[0].setText("C.OFF");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "config/config_state.h"
 #include "config/lambda_state.h"
 #include "form/form1.h"
@@ -30,6 +32,10 @@ class LiveDisplay {
   explicit LiveDisplay(LiveDisplayDeps deps) : d_(deps) {}
 
   void show();
+  // While the link is lost every value box and lamp is greyed, so that no
+  // old figure reads as current; the next good frame brings the colours back.
+  void dim();
+  void undim();
 
  private:
   void flags();
@@ -49,6 +55,11 @@ class LiveDisplay {
   void record(int index, FieldItem value) { d_.state.RecordValues[index] = std::move(value); }
 
   LiveDisplayDeps d_;
+  struct Undimmed {
+    form::Control* control;
+    form::Color fore, back;
+  };
+  std::vector<Undimmed> undimmed_;
   // Unrounded petrol and gas times of this frame, for the nozzle correction.
   double petrolMs_ = 0, gasMs_ = 0;
   double p1_ = 0;

@@ -39,6 +39,10 @@ form::Label& graphScale(form::Form1& f, int g, int k) {
   }
 }
 
+form::Color graphColour(int g) {
+  return form::Color::palette(kLineColour[g]);
+}
+
 LiveGraphs::LiveGraphs(form::Form1& form, LiveState& state, std::filesystem::path systemFilesDir)
     : f_(form), s_(state), systemFiles_(std::move(systemFilesDir)) {
   for (int g = 0; g < 4; ++g) picture(g).setPicture(background("graf.bmp"));
@@ -64,7 +68,7 @@ void LiveGraphs::toggle(int box) {
 }
 
 void LiveGraphs::assign(int box, int g) {
-  f_.Text6[box].setForePalette(kLineColour[g]);
+  f_.Text6[box].setForeColor(graphColour(g));
   s_.GraphOn[g] = 1;
   s_.GraphSource[g] = static_cast<std::uint8_t>(box);
   s_.BoxGraph[box] = static_cast<std::uint8_t>(g + 1);
@@ -98,8 +102,8 @@ void LiveGraphs::draw() {
     if (s_.GraphOn[g] != 1) continue;
     const std::int16_t y = s_.GraphY[s_.GraphSource[g]];
     if (s_.GraphStarted[g] == 1)
-      picture(g).drawLine(s_.GraphX - 1, s_.GraphPrevY[g], s_.GraphX, y,
-                          form::Color::palette(kLineColour[g]), s_.GraphLineWidth[g]);
+      picture(g).drawLine(s_.GraphX - 1, s_.GraphPrevY[g], s_.GraphX, y, graphColour(g),
+                          s_.GraphLineWidth[g]);
     s_.GraphStarted[g] = 1;
     s_.GraphPrevY[g] = y;
   }

@@ -11,6 +11,8 @@ namespace pages {
 form::PictureBox& graphPicture(form::Form1& f, int g);
 form::Label& graphTitle(form::Form1& f, int g);
 form::Label& graphScale(form::Form1& f, int g, int k);
+// The colour of graph g's line, which its value box takes too.
+form::Color graphColour(int g);
 
 // The four running graphs of the data page: which value each plots, their
 // scales, and one line segment per graph and frame.

@@ -28,7 +28,11 @@ Tool::Tool(PlatformServices s)
 }
 
 void Tool::bindEvents() {
-  link.goodFrame = [this] { watchdog.frameArrived(); };
+  link.goodFrame = [this] {
+    watchdog.frameArrived();
+    liveDisplay.undim();
+  };
+  watchdog.linkLost = [this] { liveDisplay.dim(); };
   link.liveCycle = [this] { liveCycle.calcul(); };
   link.noProgram = [this] { shell.noProgramNotice(); };
   link.readBackComplete = [this] { transfers.dakont(); };

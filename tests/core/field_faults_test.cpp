@@ -119,3 +119,60 @@ TEST_F(PetrolCheck, RepeatedClicksOpenThePageOnce) {
   EXPECT_EQ(tableReads, 2);  // two copies of one read
   EXPECT_TRUE(f.Frame12.visible());
 }
+
+namespace {
+
+class LinkWatch : public LiveStream {
+ protected:
+  void corruptFramesFrom(int first, int count) {
+    for (int n = first; n < first + count; ++n) ecu.faults.badMarkFrames.push_back(n);
+  }
+};
+
+}  // namespace
+
+// Frames that fail their marks are not a working link: the watchdog says so,
+// asks again for the stream, and every value turns grey until a good frame.
+TEST_F(LinkWatch, CorruptFramesLeaveTheLinkLostAndTheValuesGrey) {
+  using form::Color;
+  using namespace form::palette;
+  auto& f = tool.forms.form1;
+  startStream();
+  waitFrames(2);
+  ASSERT_EQ(f.Text1[0].foreColor(), Color::palette(kGreen));
+  ASSERT_EQ(f.Text6[3].foreColor(), Color::palette(kLightGreen));
+
+  corruptFramesFrom(ecu.framesSent() + 1, 40);
+  port.clearTrace();
+  loop.runForMs(2500);
+  EXPECT_NE(f.Text1[0].foreColor(), Color::palette(kGreen));
+  EXPECT_EQ(f.Text1[0].text(), "M43");
+  const Bytes sent = toEcu();
+  EXPECT_NE(
+      std::search(sent.begin(), sent.end(), frames::kStartLive.begin(), frames::kStartLive.end()),
+      sent.end());  // the stream was asked for again
+  for (int box : {0, 3, 4, 9}) EXPECT_EQ(f.Text6[box].foreColor(), Color::palette(kGrey)) << box;
+  EXPECT_EQ(f.Text1[1].foreColor(), Color::palette(kGrey));
+
+  ecu.faults.badMarkFrames.clear();
+  loop.runForMs(3000);
+  EXPECT_EQ(f.Text1[0].foreColor(), Color::palette(kGreen));
+  EXPECT_EQ(f.Text6[3].foreColor(), Color::palette(kLightGreen));
+}
+
+// A plotted RPM box shows " N.C. " in red while the speed signal is missing
+// and takes its graph's colour again when the signal returns.
+TEST_F(LinkWatch, APlottedRpmBoxGetsItsGraphColourBackAfterTheSignalReturns) {
+  auto& f = tool.forms.form1;
+  startStream();
+  tool.liveGraphs.toggle(0);
+  const form::Color graph = f.Text6[0].foreColor();
+  ASSERT_NE(graph, form::Color::palette(form::palette::kLightGreen));
+  tool.configState.OptionFlags2[1] = 1;  // signal wired
+  ecu.live.statusFlags = 0;              // but missing
+  waitFrames(2);
+  EXPECT_EQ(f.Text6[0].text(), " N.C. ");
+  ecu.live.statusFlags = 0x0002;
+  waitFrames(2);
+  EXPECT_EQ(f.Text6[0].foreColor(), graph);
+}
