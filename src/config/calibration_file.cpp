@@ -21,6 +21,11 @@ bool fillerPosition(int position) {
   return position <= 2 || position == 4 || (position >= 9 && position <= 29 && position % 2 == 1);
 }
 
+// Whether the value of line n + 1 is a block entry.
+bool byteAt(int n) {
+  return n >= kTableLines && !fillerPosition(n - kTableLines);
+}
+
 }  // namespace
 
 Lines lines(const data_table::Table& table, const config::Block& block) {
@@ -38,8 +43,15 @@ std::variant<Contents, FileProblem> read(FieldReader& reader) {
   for (int n = 0; n < kLines; ++n) {
     const std::optional<std::string> item = reader.next();
     if (!item) return FileProblem{FileProblem::Kind::TooShort, reader.line()};
+    // Two values on one line put every later value on the wrong line.
+    if (reader.line() != n + 1) {
+      const int crowded = reader.line() - 1;
+      return FileProblem{
+          byteAt(crowded) ? FileProblem::Kind::NotAByte : FileProblem::Kind::NotAWord,
+          reader.line()};
+    }
     const int position = n - kTableLines;
-    const bool byte = position >= 0 && !fillerPosition(position);
+    const bool byte = byteAt(n);
     const std::optional<unsigned> value = file_numbers::whole(*item, byte ? 255 : 65535);
     if (!value) {
       const auto kind = !file_numbers::number(*item) ? FileProblem::Kind::NotANumber

@@ -308,9 +308,9 @@ fs::path CalibrationFilePage::saveTarget(const fs::path& folder, const std::stri
   return folder / user_folders::existingEntry(folder, file).value_or(file);
 }
 
-bool CalibrationFilePage::writeFile(const fs::path& file) {
+bool CalibrationFilePage::writeFile(const fs::path& file, const data_table::Table& table) {
   FieldWriter out(file, WriteMode::Replace);
-  for (unsigned value : calibration_file::lines(d_.shared.DataTable, d_.config.ConfigBlock))
+  for (unsigned value : calibration_file::lines(table, d_.config.ConfigBlock))
     out.writeLine({static_cast<double>(value)});
   return out.close();
 }
@@ -325,18 +325,22 @@ void CalibrationFilePage::save() {
   if (!folder) return;
   const fs::path file = saveTarget(*folder, (*names)[3]);
 
-  CalibrationValues& v = d_.values;
+  // The setting is rebuilt aside and taken over once its file is written.
+  CalibrationValues values = d_.values;
   if (!oemLambda(d_.config.ConfigBlock)) {
-    v.LambdaGainWord = kNeutralLambdaGain;
-    v.LambdaOffsetWord = 0;
+    values.LambdaGainWord = kNeutralLambdaGain;
+    values.LambdaOffsetWord = 0;
   }
-  data_table::rebuild(v, d_.shared.DataTable);
-  if (!writeFile(file)) {
+  data_table::Table table = d_.shared.DataTable;
+  data_table::rebuild(values, table);
+  if (!writeFile(file, table)) {
     warn(d_.lang.message(msg::kFileNotWritten) + "\n" +
          shownPath(boxText(file.filename().string())) + "\n" +
          d_.lang.message(msg::kNothingWritten));
     return;
   }
+  d_.values = values;
+  d_.shared.DataTable = table;
 
   // Given up at the petrol check or failed on the line: the file is kept
   // either way, and the status line says the ECU did not take it.

@@ -8,6 +8,7 @@
 
 #include "app/shell.h"
 #include "calibration/calibration_values.h"
+#include "calibration/data_table.h"
 #include "common/app_state.h"
 #include "common/opening_guard.h"
 #include "common/shared_state.h"
@@ -92,7 +93,7 @@ class CalibrationFilePage {
   // The file SAVE writes in `folder` for the typed name.
   std::filesystem::path saveTarget(const std::filesystem::path& folder,
                                    const std::string& name) const;
-  bool writeFile(const std::filesystem::path& file);
+  bool writeFile(const std::filesystem::path& file, const data_table::Table& table);
 
   // The boxes' 8-bit texts as file system names and back.
   std::string fsName(const std::string& text) const;
