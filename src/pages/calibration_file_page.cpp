@@ -262,7 +262,7 @@ std::optional<std::vector<std::string>> CalibrationFilePage::usableNames() {
     names.push_back(fsName(*text));
     if (!user_folders::usableName(names.back())) {
       warn(d_.lang.message(msg::kNameNotUsable) + "\n" + *text + "\n" +
-           d_.lang.message(msg::kNameRule));
+           d_.lang.message(msg::kNameRule) + "\n" + d_.lang.message(msg::kNothingWritten));
       return std::nullopt;
     }
   }
