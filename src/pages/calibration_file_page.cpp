@@ -41,26 +41,11 @@ constexpr std::array<Decoder, 20> kDefaultDecoders{
     &SectionDecoders::coldcor, &SectionDecoders::isit};
 
 int problemMessage(FileProblem::Kind kind) {
-  using K = FileProblem::Kind;
-  switch (kind) {
-    case K::Unreadable:
-      return msg::kFileNotFound;
-    case K::TooShort:
-      return msg::kFileTooShort;
-    case K::NotANumber:
-      return msg::kNotANumber;
-    case K::NotAWord:
-      return msg::kNotAWord;
-    case K::NotAByte:
-      return msg::kNotAByte;
-    case K::NotACalibrationFile:
-      return msg::kNotACalibrationFile;
-    case K::NoLastPair:
-      return msg::kNoLastPair;
-    case K::IndexOutside:
-      return msg::kIndexOutside;
-  }
-  return msg::kFileNotFound;
+  // In the order of the kinds.
+  constexpr std::array<int, 8> kEntries{
+      msg::kFileNotFound, msg::kFileTooShort,        msg::kNotANumber, msg::kNotAWord,
+      msg::kNotAByte,     msg::kNotACalibrationFile, msg::kNoLastPair, msg::kIndexOutside};
+  return kEntries[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace
