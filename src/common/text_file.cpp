@@ -29,8 +29,18 @@ FieldReader FieldReader::fromText(std::string text) {
   return r;
 }
 
+void FieldReader::countLinesTo(std::size_t pos) {
+  for (; countedTo_ < pos; ++countedTo_)
+    if (text_[countedTo_] == '\n' ||
+        (text_[countedTo_] == '\r' &&
+         (countedTo_ + 1 >= text_.size() || text_[countedTo_ + 1] != '\n')))
+      ++linesPassed_;
+}
+
 std::optional<std::string> FieldReader::next() {
   if (!ok_ || atEnd()) return std::nullopt;
+  countLinesTo(pos_);
+  line_ = linesPassed_ + 1;
   auto isLineEnd = [&](std::size_t p) { return text_[p] == '\r' || text_[p] == '\n'; };
   auto skipLineEnd = [&] {
     if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
@@ -62,8 +72,44 @@ std::optional<std::string> FieldReader::next() {
   return item;
 }
 
-FieldWriter::FieldWriter(const std::filesystem::path& file)
-    : out_(file, std::ios::binary | std::ios::trunc) {}
+FieldWriter::FieldWriter(const std::filesystem::path& file, WriteMode mode)
+    : file_(file),
+      mode_(mode),
+      out_(mode == WriteMode::Replace ? temporaryFor(file) : file,
+           std::ios::binary | std::ios::trunc) {}
+
+FieldWriter::~FieldWriter() {
+  if (closed_) return;
+  out_.close();
+  if (mode_ == WriteMode::Replace) {
+    std::error_code ec;
+    std::filesystem::remove(temporaryFor(file_), ec);
+  }
+}
+
+std::filesystem::path FieldWriter::temporaryFor(const std::filesystem::path& file) {
+  std::filesystem::path temporary = file;
+  temporary += ".tmp";
+  return temporary;
+}
+
+bool FieldWriter::close() {
+  if (closed_) return false;
+  closed_ = true;
+  out_.flush();
+  const bool written = out_.is_open() && out_.good();
+  out_.close();
+  const bool complete = written && !out_.fail();
+  if (mode_ == WriteMode::Direct) return complete;
+  std::error_code ec;
+  const std::filesystem::path temporary = temporaryFor(file_);
+  if (complete) std::filesystem::rename(temporary, file_, ec);
+  if (!complete || ec) {
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
 
 void FieldWriter::writeLine(const std::vector<FieldItem>& items) {
   bool first = true;

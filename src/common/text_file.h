@@ -27,32 +27,63 @@ class FieldReader {
   std::optional<std::string> next();
   // Items read so far.
   int itemsRead() const { return itemsRead_; }
+  // The line (from 1) on which the last item read starts, so that a caller
+  // can say where a bad item stands.
+  int line() const { return line_; }
 
  private:
   FieldReader() = default;
+  // Counts the line ends passed on the way to pos_.
+  void countLinesTo(std::size_t pos);
 
   std::string text_;
   std::size_t pos_ = 0;
   bool ok_ = false;
   int itemsRead_ = 0;
+  int line_ = 0;
+  int linesPassed_ = 0;
+  std::size_t countedTo_ = 0;
 };
 
 // One item of a written line: a text (written in double quotes) or a number.
 using FieldItem = std::variant<std::string, double>;
+
+// How a writer puts its file in place.
+enum class WriteMode {
+  // Straight into the file, replacing it at once.
+  Direct,
+  // Into a temporary file beside it, which replaces the file only when
+  // closed complete: a crash or a full disk leaves the old file as it was.
+  Replace,
+};
 
 // Writes a text file one line per write, each line ended by CR LF; the items
 // of one write are separated by commas, texts in double quotes, numbers in
 // decimal with a point and at most 7 significant digits.
 class FieldWriter {
  public:
-  // Opens (and replaces) the file; ok() tells whether that worked.
-  explicit FieldWriter(const std::filesystem::path& file);
+  // Opens the file (or its temporary); ok() tells whether that worked.
+  explicit FieldWriter(const std::filesystem::path& file, WriteMode mode = WriteMode::Direct);
+  FieldWriter(const FieldWriter&) = delete;
+  FieldWriter& operator=(const FieldWriter&) = delete;
+  // A Replace writer that was not closed leaves the old file and removes its
+  // temporary.
+  ~FieldWriter();
+
   bool ok() const { return out_.is_open() && out_.good(); }
   void writeLine(const std::vector<FieldItem>& items);
-  void close() { out_.close(); }
+  // Ends the file; true when every line reached it (and, for Replace, the
+  // finished file took the old one's place).
+  bool close();
+
+  // The temporary a Replace writer fills for `file`.
+  static std::filesystem::path temporaryFor(const std::filesystem::path& file);
 
  private:
+  std::filesystem::path file_;
+  WriteMode mode_;
   std::ofstream out_;
+  bool closed_ = false;
 };
 
 // A number as the writer puts it in a file: 7 significant digits at most,

@@ -130,7 +130,10 @@ class Control {
   // Event handlers the behaviour binds; the user interface (or a test) calls
   // them through the methods below.
   std::function<void()> onClick, onDblClick, onChange, onMouseDown, onMouseUp;
+  // Combo boxes: the list is about to open.
+  std::function<void()> onDropDown;
   void click() { call(onClick); }
+  void dropDown() { call(onDropDown); }
   void dblClick() { call(onDblClick); }
   void mouseDown() { call(onMouseDown); }
   void mouseUp() { call(onMouseUp); }

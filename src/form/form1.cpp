@@ -238,6 +238,7 @@ Form1::Form1(platform::EventLoop& loop)
   // --- Calibration file page ---
   Command25.setText("SAVE");
   Command26.setText("LOAD");
+  Label2[0].setText(". CLB");
 
   designLanguageControls(*this);
   designLiveControls(*this);

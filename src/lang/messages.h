@@ -66,5 +66,20 @@ inline constexpr int kCorrectionLow = 71;            // 71
 // Service tools: 160 to 179.
 
 // Calibration files and defaults: 180 to 199.
+inline constexpr int kNameNotUsable = 180;        // 180
+inline constexpr int kNameRule = 181;             // 181
+inline constexpr int kFolderNotCreated = 182;     // 182
+inline constexpr int kFileNotWritten = 183;       // 183
+inline constexpr int kFileNotFound = 184;         // 184
+inline constexpr int kFileTooShort = 185;         // 185
+inline constexpr int kNotANumber = 186;           // 186
+inline constexpr int kNotAWord = 187;             // 187
+inline constexpr int kNotAByte = 188;             // 188
+inline constexpr int kNotACalibrationFile = 189;  // 189
+inline constexpr int kNoLastPair = 190;           // 190
+inline constexpr int kIndexOutside = 191;         // 191
+inline constexpr int kUnknownCylinderMask = 192;  // 192
+inline constexpr int kNothingWritten = 193;       // 193
+inline constexpr int kLine = 194;                 // 194
 
 }  // namespace msg

@@ -5,6 +5,7 @@
 #include "calibration/controller_values.h"
 #include "common/app_state.h"
 #include "common/shared_state.h"
+#include "config/calibration_file_state.h"
 #include "config/config_state.h"
 #include "config/lambda_state.h"
 #include "config/settings_state.h"
@@ -21,6 +22,7 @@
 #include "live/live_cycle.h"
 #include "live/live_state.h"
 #include "live/recording.h"
+#include "pages/calibration_file_page.h"
 #include "pages/controller_values_page.h"
 #include "pages/data_page.h"
 #include "pages/injection_times_page.h"
@@ -96,6 +98,10 @@ class Tool {
   // Service tools.
 
   // Calibration files.
+  CalibrationFileState calibrationFiles;
+  pages::CalibrationFilePage filesPage{{services.loop, services.dialogs, services.files, forms,
+                                        shared, app, configState, calibrationValues, settings,
+                                        calibrationFiles, lang, shell, transfers, decoders}};
 
  private:
   void bindEvents();

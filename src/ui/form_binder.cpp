@@ -30,6 +30,21 @@ std::string encode(const form::Control& c, const QString& text) {
   return lang::fromUtf8(text.toStdString(), c.font().charset);
 }
 
+// A combo box that tells its control when its list is about to open, so that
+// the behaviour can fill the list first.
+class DropDownComboBox : public QComboBox {
+ public:
+  DropDownComboBox(form::Control& control, QWidget* parent)
+      : QComboBox(parent), control_(control) {}
+  void showPopup() override {
+    control_.dropDown();
+    QComboBox::showPopup();
+  }
+
+ private:
+  form::Control& control_;
+};
+
 QString cssColour(form::Color c) {
   return QString("#%1").arg(c.value & 0xFFFFFF, 6, 16, QLatin1Char('0'));
 }
@@ -97,8 +112,16 @@ QWidget* FormBinder::create(form::Control& c, QWidget* parent) {
       return x;
     }
     case K::ComboBox: {
-      auto* box = new QComboBox(parent);
-      connect(box, &QComboBox::activated, this, [&c](int i) { c.setListIndex(i); });
+      auto* box = new DropDownComboBox(c, parent);
+      connect(box, &QComboBox::activated, this, [&c, box](int i) {
+        // A pick from the list of a box that takes typing is its text too.
+        if (box->isEditable() && i >= 0 && i < static_cast<int>(c.items().size()))
+          c.setText(c.items()[i]);
+        c.setListIndex(i);
+      });
+      connect(box, &QComboBox::editTextChanged, this, [&c, box](const QString& t) {
+        if (box->isEditable()) c.setText(encode(c, t));
+      });
       return box;
     }
     case K::ListBox: {
@@ -202,7 +225,12 @@ void FormBinder::apply(form::Control& c, form::Property p) {
         x->setText(text);
       else if (auto* l = qobject_cast<QLabel*>(w))
         l->setText(text);
-      else if (w == window_)
+      else if (auto* box = qobject_cast<QComboBox*>(w); box && box->isEditable()) {
+        if (box->currentText() != text) {
+          QSignalBlocker block(box);
+          box->setEditText(text);
+        }
+      } else if (w == window_)
         w->setWindowTitle(text);
       break;
     }
@@ -246,6 +274,8 @@ void FormBinder::apply(form::Control& c, form::Property p) {
         box->clear();
         for (const std::string& item : c.items()) box->addItem(decode(c, item));
         box->setCurrentIndex(c.listIndex());
+        // Refilling the list clears what was typed; the control still holds it.
+        if (box->isEditable()) box->setEditText(decode(c, c.text()));
       } else if (auto* list = qobject_cast<QListWidget*>(w)) {
         QSignalBlocker block(list);
         list->clear();

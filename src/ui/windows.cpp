@@ -79,6 +79,7 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
   // Service tools.
 
   // Calibration files.
+  pages::layoutCalibrationFilePage(page);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

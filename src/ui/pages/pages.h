@@ -31,5 +31,6 @@ void layoutDiagnosticPage(const PageContext& page);
 // Service tools.
 
 // Calibration files.
+void layoutCalibrationFilePage(const PageContext& page);
 
 }  // namespace ui::pages

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <variant>
+
+#include "calibration/data_table.h"
+#include "common/text_file.h"
+#include "config/config_codecs.h"
+#include "config/file_problem.h"
+
+// The calibration file: 138 lines of one whole number each, the data table's
+// 42 words (fault words and the program version left out as 0) and then the
+// configuration block's 96-byte write image. Pure functions.
+namespace calibration_file {
+
+inline constexpr int kLines = 138;
+inline constexpr int kTableLines = 42;
+// The first value of the image, which marks a calibration file.
+inline constexpr unsigned kImageMark = 252;
+
+using Lines = std::array<unsigned, kLines>;
+
+// The lines a file of this table and block holds.
+Lines lines(const data_table::Table& table, const config::Block& block);
+
+// What a file holds: the table's words as the file has them, and the block
+// from the image.
+struct Contents {
+  data_table::Table table{};
+  config::Block block{};
+};
+
+// Reads the 138 values: each a whole number, a byte where the image holds a
+// block entry, and the image's mark in place. Nothing is taken from a file
+// that fails any of these.
+std::variant<Contents, FileProblem> read(FieldReader& reader);
+
+// The tool values a loaded file gives; bank 2's gain and offset and the
+// minimum gas time are left as they were.
+void decodeInto(const data_table::Table& table, CalibrationValues& values);
+
+}  // namespace calibration_file
