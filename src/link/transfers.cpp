@@ -149,11 +149,13 @@ TransferOutcome Transfers::ecuoku() {
 
   if (const auto outcome = readsWithRetry(&Transfers::datal); outcome != TransferOutcome::Done)
     return fail(outcome, msg::kTransferFailed);
-  std::copy(s.TableCopyA.begin(), s.TableCopyA.end(), d_.shared.DataTable.begin());
-  if (tableRead) tableRead();
-
+  // The table waits in its copy until the block has been read too: a read
+  // that fails half-way leaves the working copies as they were.
+  const std::array<double, 42> table = s.TableCopyA;
   if (const auto outcome = readsWithRetry(&Transfers::confal); outcome != TransferOutcome::Done)
     return fail(outcome, msg::kTransferFailed);
+  d_.shared.DataTable = table;
+  if (tableRead) tableRead();
   std::copy(s.ConfigCopyA.begin(), s.ConfigCopyA.end(), d_.config.ConfigBlock.begin());
   d_.loop.doEvents();
   d_.prompt.stopAnimation();

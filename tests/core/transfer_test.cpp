@@ -141,6 +141,8 @@ TEST_F(Transfers, AConfigurationBlockThatNeverComesFailsAfterFourTries) {
   EXPECT_GE(ms, 2 * 500 + 4 * 1500);
   for (double e : block()) EXPECT_EQ(e, 0);
   EXPECT_GT(tool.linkState.ProgressMark, 0);
+  // The table read before it does not replace the working copy either.
+  for (double w : table()) EXPECT_EQ(w, 0);
 }
 
 TEST_F(Transfers, InjectorLayoutFollowsTheCylinderMask) {
