@@ -172,6 +172,8 @@ Form1::Form1(platform::EventLoop& loop)
       Timer10(loop, "Timer10", 10),
       Timer11(loop, "Timer11", 20),
       Timer12(loop, "Timer12", 500),
+      Timer16(loop, "Timer16", 10),
+      Timer17(loop, "Timer17", 10),
       Timer18(loop, "Timer18", 500),
       Timer19(loop, "Timer19", 100),
       Timer20(loop, "Timer20", 200),
