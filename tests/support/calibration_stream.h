@@ -56,7 +56,7 @@ class CalibrationStream : public SimFixture {
   }
   // Frames the tool sent since the last call, keep-alives left out.
   std::vector<frames::Frame> commandsSent() {
-    loop.runForMs(5);
+    loop.runForMs(20);  // value frames leave 10 ms after their frame
     const Bytes bytes = toEcu();
     port.clearTrace();
     std::vector<frames::Frame> sent;
