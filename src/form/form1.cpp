@@ -239,6 +239,13 @@ Form1::Form1(platform::EventLoop& loop)
   HScroll3.setValue(4);
   Command40.setText("OK");
 
+  // --- Calibration screen: the cylinder boxes, on petrol ---
+  for (int i = 0; i <= 7; ++i) {
+    Text22[i].setText(std::to_string(i + 1));
+    Text22[i].setBackColor(Color::palette(palette::kLightRed));
+    Text22[i].setVisible(false);
+  }
+
   // --- Calibration file page ---
   Command25.setText("SAVE");
   Command26.setText("LOAD");

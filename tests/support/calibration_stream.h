@@ -17,6 +17,8 @@ class CalibrationStream : public SimFixture {
     openEcuPort(1);
     for (int n = 0; n < LanguageState::kMessageCount; ++n)
       tool.lang.MessageTable[n] = "M" + std::to_string(n);
+    for (int n = 0; n < LanguageState::kToolMessageCount; ++n)
+      tool.lang.ToolMessages[n] = "M" + std::to_string(LanguageState::kMessageCount + n);
     ecu.engine.emplace(engine);
     tool.link.calibrationCycle = [this] {
       tool.calibrationCycle.calcul();
