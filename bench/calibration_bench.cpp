@@ -87,10 +87,11 @@ BENCHMARK(BM_AutomaticCalibration)->Iterations(3)->UseManualTime()->Unit(benchma
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  std::printf("frames: calibration frames from the first BAŞLA to the end, both halves; "
-              "goal at most 1.2 x frames_min. us_per_frame: thread CPU per frame through the "
-              "line, the receive handler, the calibration cycle and the screen (with the "
-              "simulated ECU); goal below 50 us\n");
+  std::printf(
+      "frames: calibration frames from the first BAŞLA to the end, both halves; "
+      "goal at most 1.2 x frames_min. us_per_frame: thread CPU per frame through the "
+      "line, the receive handler, the calibration cycle and the screen (with the "
+      "simulated ECU); goal below 50 us\n");
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

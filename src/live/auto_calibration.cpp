@@ -42,14 +42,12 @@ struct HalfCodes {
   int prompt;  // what the status line asks for at the half's start
 };
 
-constexpr HalfCodes kUnloaded{task::kUnloadedPetrol,  task::kUnloadedPrepare,
-                              task::kUnloadedPass,    task::kUnloadedSwitch,
-                              PhaseFrame::UnloadedPetrol, PhaseFrame::UnloadedGas,
-                              msg::kStepReset};
-constexpr HalfCodes kLoaded{task::kLoadedPetrol,  task::kLoadedPrepare,
-                            task::kLoadedPass,    task::kLoadedSwitch,
-                            PhaseFrame::LoadedPetrol, PhaseFrame::LoadedGas,
-                            msg::kCalibrationStatus17};
+constexpr HalfCodes kUnloaded{
+    task::kUnloadedPetrol,      task::kUnloadedPrepare,  task::kUnloadedPass, task::kUnloadedSwitch,
+    PhaseFrame::UnloadedPetrol, PhaseFrame::UnloadedGas, msg::kStepReset};
+constexpr HalfCodes kLoaded{
+    task::kLoadedPetrol,      task::kLoadedPrepare,  task::kLoadedPass,        task::kLoadedSwitch,
+    PhaseFrame::LoadedPetrol, PhaseFrame::LoadedGas, msg::kCalibrationStatus17};
 
 const HalfCodes& codesOf(Half half) {
   return half == Half::Unloaded ? kUnloaded : kLoaded;
@@ -233,8 +231,8 @@ bool AutoCalibration::petrolTask(Half half, const CalibrationReading& r) {
     s.OffsetBefore = v.GasOffset;
   } else {
     s.loaded = point;
-    const calibration::ModelFit fit =
-        calibration::denen(calibration::mapModelOf(v), s.unloaded, point, d_.controller.SpeedConstant);
+    const calibration::ModelFit fit = calibration::denen(calibration::mapModelOf(v), s.unloaded,
+                                                         point, d_.controller.SpeedConstant);
     if (!fit.accepted()) {
       loadedModelFailed();
       return false;

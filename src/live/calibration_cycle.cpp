@@ -74,9 +74,8 @@ void CalibrationCycle::average() {
   if (calibration::push(s.ring, sample, d_.controller.DataCount)) {
     if (const auto avg = calibration::averages(s.ring)) {
       s.AvgPetrolTime = avg->AvgPetrolTime;
-      const auto model = calibration::modelPetrolTime({v.Kmap, v.Omap, s.unloaded.Rpm}, *avg,
-                                                      reading_.EngineRpm,
-                                                      d_.controller.SpeedConstant);
+      const auto model = calibration::modelPetrolTime(
+          {v.Kmap, v.Omap, s.unloaded.Rpm}, *avg, reading_.EngineRpm, d_.controller.SpeedConstant);
       s.error = calibration::readError(model, avg->AvgPetrolTime, d_.controller.ErrorThreshold);
     }
   }

@@ -114,12 +114,10 @@ void CalibrationScreen::setUpAutomatic() {
   f.Label64[0].setText("TonP rolanti");
   f.Label54[4].setText("M");
   f.Label54[5].setText("Q");
-  for (form::Control* c :
-       std::initializer_list<form::Control*>{&f.Label37[8], &f.Text21[5], &f.Label37[9],
-                                             &f.Text21[9], &f.Label40[0], &f.Text21[10],
-                                             &f.Frame30[1], &f.Label64[1], &f.Text20[7],
-                                             &f.Label54[2], &f.Text19[0], &f.Label54[3],
-                                             &f.Text20[3]})
+  for (form::Control* c : std::initializer_list<form::Control*>{
+           &f.Label37[8], &f.Text21[5], &f.Label37[9], &f.Text21[9], &f.Label40[0], &f.Label40[1],
+           &f.Text21[10], &f.Frame30[1], &f.Label64[1], &f.Text20[7], &f.Label54[2], &f.Text19[0],
+           &f.Label54[3], &f.Text20[3]})
     c->setVisible(false);
   for (int i = 0; i <= 3; ++i) {
     f.Text15[i].setText(" ");
@@ -205,10 +203,10 @@ void CalibrationScreen::switchDone() {
 void CalibrationScreen::status(int entry, live::StatusLook look) {
   form::Label& l = d_.form.Label3;
   l.setText(d_.lang.message(entry));
-  l.setForeColor(Color::palette(look == live::StatusLook::Alarm ? palette::kLightRed
-                                                                : palette::kWhite));
-  l.setBackColor(Color::palette(look == live::StatusLook::Measuring ? palette::kLightBlue
-                                                                    : palette::kBlue));
+  l.setForeColor(
+      Color::palette(look == live::StatusLook::Alarm ? palette::kLightRed : palette::kWhite));
+  l.setBackColor(
+      Color::palette(look == live::StatusLook::Measuring ? palette::kLightBlue : palette::kBlue));
 }
 
 void CalibrationScreen::phase(live::PhaseFrame frame, live::PhaseLook look) {

@@ -37,9 +37,9 @@ TEST_F(Automatic, PreparationSendsItsFramesInOrderAndThePassBeginsWithFrame36) {
   EXPECT_EQ(f.Label3.backColor(), Color::palette(kLightBlue));
   commandsSent();
   const std::vector<std::pair<int, Frame>> expected = {
-      {1, ecuCommand(0x14)},  {3, ecuCommand(0x14)},  {5, {0x00, 0x2C, 0x40}},
+      {1, ecuCommand(0x14)},   {3, ecuCommand(0x14)},   {5, {0x00, 0x2C, 0x40}},
       {7, {0x00, 0x2C, 0x40}}, {9, {0x18, 0x63, 0xFC}}, {11, {0x18, 0x63, 0xFC}},
-      {14, ecuCommand(0x0E)}, {17, ecuCommand(0x0E)}, {20, ecuCommand(0x0E)}};
+      {14, ecuCommand(0x0E)},  {17, ecuCommand(0x0E)},  {20, ecuCommand(0x0E)}};
   std::vector<std::pair<int, Frame>> sent;
   for (int frame = 1; frame <= 36; ++frame) {
     waitFrames(1);
@@ -221,9 +221,8 @@ TEST_P(GasHalfInterrupted, LeadsThroughItsSequenceBackToThePreparation) {
   auto sent = commandsSent();
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.back(), kStartCalibration);
-  std::erase_if(sent, [](const Frame& c) {
-    return c[1] == 0x2C || c[1] == 0x63 || c == kStartCalibration;
-  });
+  std::erase_if(
+      sent, [](const Frame& c) { return c[1] == 0x2C || c[1] == 0x63 || c == kStartCalibration; });
   EXPECT_EQ(sent, expected);
   EXPECT_EQ(s.StepCounter, 0);
   EXPECT_EQ(s.PassCounter, 0);
@@ -231,15 +230,10 @@ TEST_P(GasHalfInterrupted, LeadsThroughItsSequenceBackToThePreparation) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachGasPhase, GasHalfInterrupted,
-    ::testing::Values(Interruption{task::kUnloadedPrepare, false},
-                      Interruption{task::kUnloadedPass, false},
-                      Interruption{task::kUnloadedSwitch, false},
-                      Interruption{task::kLoadedPrepare, false},
-                      Interruption{task::kLoadedPass, false},
-                      Interruption{task::kLoadedSwitch, false},
-                      Interruption{task::kUnloadedPrepare, true},
-                      Interruption{task::kUnloadedPass, true},
-                      Interruption{task::kUnloadedSwitch, true},
-                      Interruption{task::kLoadedPrepare, true},
-                      Interruption{task::kLoadedPass, true},
-                      Interruption{task::kLoadedSwitch, true}));
+    ::testing::Values(
+        Interruption{task::kUnloadedPrepare, false}, Interruption{task::kUnloadedPass, false},
+        Interruption{task::kUnloadedSwitch, false}, Interruption{task::kLoadedPrepare, false},
+        Interruption{task::kLoadedPass, false}, Interruption{task::kLoadedSwitch, false},
+        Interruption{task::kUnloadedPrepare, true}, Interruption{task::kUnloadedPass, true},
+        Interruption{task::kUnloadedSwitch, true}, Interruption{task::kLoadedPrepare, true},
+        Interruption{task::kLoadedPass, true}, Interruption{task::kLoadedSwitch, true}));

@@ -39,7 +39,7 @@ TEST_F(CalibrationCycle, OpeningReadsTheEcuAndStartsTheStreamOnTheReadyScreen) {
   EXPECT_TRUE(f.Command60.enabled());
   EXPECT_FALSE(f.Command61.enabled());
   EXPECT_FALSE(f.Command63.enabled());
-  EXPECT_EQ(v.GasGain, 1.2);  // the ECU's stored values
+  EXPECT_EQ(v.GasGain, 1.2);              // the ECU's stored values
   EXPECT_EQ(f.Text21[6].text(), " 799");  // 3750000 / 4688, truncated
   EXPECT_EQ(f.Text21[0].text(), " 3.00");
   EXPECT_EQ(f.Text21[1].text(), " 350");

@@ -18,8 +18,7 @@ double carPetrolMs(double mapMbar, double rpm) {
   return 0.2 + 0.008 * mapMbar * (rpm + 10000) / (800 + 10000);
 }
 
-class AutomaticCalibration : public CalibrationStream,
-                             public ::testing::WithParamInterface<Truth> {
+class AutomaticCalibration : public CalibrationStream, public ::testing::WithParamInterface<Truth> {
  protected:
   AutomaticCalibration() : CalibrationStream(carWith(GetParam())) {}
 
@@ -84,11 +83,11 @@ TEST_P(AutomaticCalibration, BothHalvesFindTheCarsGainAndOffset) {
   }
   EXPECT_NEAR(v.Kmap / 0.008, 1.0, 0.05);
 
-  std::printf("truth M* %.2f Q* %.2f: M %.3f (%+.3f) Q %.3f (%+.3f); Kmap %.5f Omap %.3f; "
-              "idle gas/petrol %.4f, load %.4f\n",
-              truth.gain, truth.offsetMs, v.GasGain, v.GasGain - truth.gain, v.GasOffset,
-              v.GasOffset - truth.offsetMs, v.Kmap, v.Omap, idleGas / idlePetrol,
-              loadGas / loadPetrol);
+  std::printf(
+      "truth M* %.2f Q* %.2f: M %.3f (%+.3f) Q %.3f (%+.3f); Kmap %.5f Omap %.3f; "
+      "idle gas/petrol %.4f, load %.4f\n",
+      truth.gain, truth.offsetMs, v.GasGain, v.GasGain - truth.gain, v.GasOffset,
+      v.GasOffset - truth.offsetMs, v.Kmap, v.Omap, idleGas / idlePetrol, loadGas / loadPetrol);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, AutomaticCalibration,
