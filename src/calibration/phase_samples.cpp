@@ -6,13 +6,13 @@ namespace calibration {
 
 bool addSample(PetrolPhase& phase, const PetrolPoint& sample) {
   if (phase.PhaseSampleCount >= kPetrolPhaseSamples) phase.PhaseSampleCount = 0;
-  phase.slots[phase.PhaseSampleCount++] = sample;
+  phase.samples[phase.PhaseSampleCount++] = sample;
   return phase.PhaseSampleCount == kPetrolPhaseSamples;
 }
 
 PetrolPoint phaseMeans(const PetrolPhase& phase) {
   PetrolPoint sum;
-  for (const PetrolPoint& p : phase.slots) {
+  for (const PetrolPoint& p : phase.samples) {
     sum.Map += p.Map;
     sum.PetrolTime += p.PetrolTime;
     sum.Battery += p.Battery;
@@ -27,13 +27,13 @@ bool addPassFrame(GasPass& pass, std::optional<PassSample> inBand) {
     pass.PhaseSampleCount = 0;
     if (!inBand) return false;
   }
-  pass.slots[pass.PhaseSampleCount++] = *inBand;
+  pass.samples[pass.PhaseSampleCount++] = *inBand;
   return pass.PhaseSampleCount == kGasPassSamples;
 }
 
 PassAverages passAverages(const GasPass& pass, bool addError) {
   PassAverages sum;
-  for (const PassSample& s : pass.slots) {
+  for (const PassSample& s : pass.samples) {
     sum.Gain += s.GasGain;
     sum.PetrolTime += s.AvgPetrolTime;
     sum.Offset += s.GasOffset;

@@ -16,7 +16,7 @@ inline constexpr int kGasPassSamples = 40;
 // The count starts at 0 at every phase start (both halves) and after every
 // rejected frame.
 struct PetrolPhase {
-  std::array<PetrolPoint, kPetrolPhaseSamples> slots{};
+  std::array<PetrolPoint, kPetrolPhaseSamples> samples{};
   int PhaseSampleCount = 0;
 };
 
@@ -34,7 +34,7 @@ struct PassSample {
 };
 
 struct GasPass {
-  std::array<PassSample, kGasPassSamples> slots{};
+  std::array<PassSample, kGasPassSamples> samples{};
   int PhaseSampleCount = 0;
 };
 

@@ -20,7 +20,7 @@ bool push(SampleRing& ring, const RingSample& sample, double DataCount) {
     emptyRing(ring);
     ring.filledFor = count;
   }
-  ring.slots[ring.RingIndex] = sample;
+  ring.samples[ring.RingIndex] = sample;
   // Wrap at >= so that no index beyond the window can survive.
   if (++ring.RingIndex >= count) {
     ring.RingIndex = 0;
@@ -34,9 +34,9 @@ std::optional<RingAverages> averages(const SampleRing& ring) {
   if (n <= 0) return std::nullopt;
   RingAverages sum;
   for (int i = 0; i < n; ++i) {
-    sum.AvgMap += ring.slots[i].MapMbar;
-    sum.AvgPetrolTime += ring.slots[i].PetrolTimeMs;
-    sum.AvgRpm += ring.slots[i].EngineRpm;
+    sum.AvgMap += ring.samples[i].MapMbar;
+    sum.AvgPetrolTime += ring.samples[i].PetrolTimeMs;
+    sum.AvgRpm += ring.samples[i].EngineRpm;
   }
   return RingAverages{sum.AvgMap / n, sum.AvgPetrolTime / n, sum.AvgRpm / n};
 }

@@ -22,7 +22,7 @@ struct RingAverages {
 };
 
 struct SampleRing {
-  std::array<RingSample, kRingSlots> slots{};
+  std::array<RingSample, kRingSlots> samples{};
   int RingIndex = 0;      // next slot
   bool RingFull = false;  // the ring has wrapped
   int filledFor = 0;      // the DataCount the present contents were gathered for

@@ -37,5 +37,33 @@ inline constexpr float kFuelToGas = 330;         // 330
 inline constexpr float kFuelGasSecond = 331;     // 331
 
 // ---- Calibration stream ----
+// Automatic calibration: petrol sampling at idle without load (1) and with
+// load (2); the preparation before the gas passes (144, 145); the gas passes
+// (103, 105) and the cylinder switching between them (104, 106).
+inline constexpr float kUnloadedPetrol = 1;     // 1
+inline constexpr float kLoadedPetrol = 2;       // 2
+inline constexpr float kUnloadedPrepare = 144;  // 144
+inline constexpr float kLoadedPrepare = 145;    // 145
+inline constexpr float kUnloadedPass = 103;     // 103
+inline constexpr float kUnloadedSwitch = 104;   // 104
+inline constexpr float kLoadedPass = 105;       // 105
+inline constexpr float kLoadedSwitch = 106;     // 106
+// Manual calibration running (its boxes show averages), road calibration running.
+inline constexpr float kManualRunning = 26;  // 26
+inline constexpr float kRoadRunning = 126;   // 126
+// All cylinders to petrol (28) or to gas (30), then the saved task again.
+inline constexpr float kAllToPetrol = 28;  // 28
+inline constexpr float kAllToGas = 30;     // 30
+// Leaving: petrol, end of test mode, stop the stream: 111 -> 71 -> 72 -> 13.
+inline constexpr float kLeave = 111;       // 111
+inline constexpr float kLeaveSecond = 71;  // 71
+inline constexpr float kLeaveThird = 72;   // 72
+inline constexpr float kLeaveStop = 13;    // 13
+// After a lost link: the same three commands, then the interrupted half's
+// gas part again: 112 -> 171 -> 172 -> 113.
+inline constexpr float kRestart = 112;        // 112
+inline constexpr float kRestartSecond = 171;  // 171
+inline constexpr float kRestartThird = 172;   // 172
+inline constexpr float kRestartPhase = 113;   // 113
 
 }  // namespace task

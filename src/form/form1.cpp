@@ -170,6 +170,8 @@ Form1::Form1(platform::EventLoop& loop)
       Timer10(loop, "Timer10", 10),
       Timer11(loop, "Timer11", 20),
       Timer12(loop, "Timer12", 500),
+      Timer16(loop, "Timer16", 10),
+      Timer17(loop, "Timer17", 10),
       Timer18(loop, "Timer18", 500),
       Timer19(loop, "Timer19", 100),
       Timer20(loop, "Timer20", 200),
@@ -234,6 +236,46 @@ Form1::Form1(platform::EventLoop& loop)
   HScroll3.setRange(1, 10);
   HScroll3.setValue(4);
   Command40.setText("OK");
+
+  // --- Calibration screen ---
+  const std::pair<Control*, const char*> calibrationCaptions[] = {
+      {&Label38[6], "RPM"},
+      {&Label37[0], "TonP."},
+      {&Label37[3], "MAP"},
+      {&Label37[5], "T su. "},
+      {&Label37[2], "DeltaP."},
+      {&Label37[8], "TonP. (B2)"},
+      {&Label40[0], "%"},
+      {&Label40[1], "%"},
+      {&Label40[2], "%"},
+      {&Label40[3], "%"},
+      {&Command63, "BENZIN"},
+      {&Command43, ">>"},
+      {&Command44, ">>"},
+      {&Label41[0], "Tonb."},
+      {&Label41[1], "M.A.P."},
+      {&Label41[2], "Vbatt."},
+      {&Label41[3], "RPM"},
+      {&Label64[0], "TonP rolanti"},
+      {&Label64[1], "TonP rolanti (B2) "},
+      {&Label54[2], "M2"},
+      {&Label54[3], "Q2"},
+      {&Label54[4], "M"},
+      {&Label54[5], "Q"}};
+  for (const auto& [control, caption] : calibrationCaptions)
+    control->setText(lang::cp1254(caption));
+  // The status line is read from a distance: large, white on blue.
+  Label3.setFont({"Arial", 14, true, 162});
+  Label3.setForeColor(Color::palette(palette::kWhite));
+  Label3.setBackColor(Color::palette(palette::kBlue));
+  for (Label* ok : {&Label55, &Label56, &Label61, &Label29}) ok->setFont({"Arial", 18, true, 162});
+  for (int i = 0; i <= 10; ++i) Text21[i].setFont({"Arial", 12, true, 162});
+  // The cylinder boxes, on petrol.
+  for (int i = 0; i <= 7; ++i) {
+    Text22[i].setText(std::to_string(i + 1));
+    Text22[i].setBackColor(Color::palette(palette::kLightRed));
+    Text22[i].setVisible(false);
+  }
 
   // --- Calibration file page ---
   Command25.setText("SAVE");

@@ -109,6 +109,8 @@ class Form1 : public Form {
   platform::Timer Timer10;
   platform::Timer Timer11;
   platform::Timer Timer12;
+  platform::Timer Timer16;
+  platform::Timer Timer17;
   platform::Timer Timer18;
   platform::Timer Timer19;
   platform::Timer Timer20;
@@ -194,10 +196,26 @@ class Form1 : public Form {
   ControlArray<Label> Label16{this, "Label16", 0, 1};
   ControlArray<TextBox> Text21{this, "Text21", 0, 10};
   ControlArray<TextBox> Text22{this, "Text22", 0, 7};
+  ControlArray<Label> Label38{this, "Label38", {6}};
+  ControlArray<Label> Label40{this, "Label40", 0, 3};
+  Label Label3{this, "Label3"};
+  Label Label55{this, "Label55"};
+  Label Label56{this, "Label56"};
+  Label Label61{this, "Label61"};
+  Label Label60{this, "Label60"};
+  Label Label29{this, "Label29"};
+  CommandButton Command63{this, "Command63"};
+  CommandButton Command43{this, "Command43"};
+  CommandButton Command44{this, "Command44"};
 
   // Parameters page.
   Frame Frame18{this, "Frame18"};
   CommandButton Command57{this, "Command57"};
+  ControlArray<TextBox> Text15{this, "Text15", 0, 3};
+  ControlArray<TextBox> Text16{this, "Text16", 0, 3};
+  ControlArray<Label> Label41{this, "Label41", 0, 3};
+  ControlArray<Label> Label64{this, "Label64", 0, 1};
+  ControlArray<Label> Label54{this, "Label54", 2, 5};
 
   // Road calibration page.
   Frame Frame13{this, "Frame13"};

@@ -62,6 +62,8 @@ inline constexpr int kCorrectionLow = 71;            // 71
 // Settings pages, detection and lambda: 100 to 129.
 
 // Calibration: 130 to 159.
+// The loaded petrol phase gave no model: the old one stays.
+inline constexpr int kModelNotFitted = 130;  // 130
 
 // Service tools: 160 to 179.
 

@@ -75,12 +75,13 @@ class Transfers {
   void waitMs(int ms);
   // Waits ms on Timer22, the pacing timer of the program update.
   void paceWait(int ms);
+  // Waits 500 ms on Timer12.
+  void pause500();
 
  private:
   struct BlockRead;
   TransferOutcome readBlock(const BlockRead& block);
   bool awaitCopy(const BlockRead& block, std::uint8_t stateBefore);
-  void pause500();
   void showProgress(int messageEntry, bool hideClose);
   TransferOutcome fail(TransferOutcome outcome, int messageEntry);
   void sendConfigStream();

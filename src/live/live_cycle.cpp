@@ -50,6 +50,10 @@ void LiveCycle::calcul() {
   raise(showFrame);
   if (!runTasks()) return;
   raise(drawGraphs);
+  armKeepAlive();
+}
+
+void LiveCycle::armKeepAlive() {
   d_.form.Timer10.setEnabled(true);
 }
 

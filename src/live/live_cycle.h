@@ -43,6 +43,9 @@ class LiveCycle {
 
   // The live branch of the cycle; the receive handler runs it per good frame.
   void calcul();
+  // Arms the keep-alive (Timer10) at the end of a frame's processing; the
+  // calibration stream shares it and its frame count.
+  void armKeepAlive();
 
   // Events, in the order a frame raises them.
   // Show the values of the frame just received.

@@ -23,7 +23,16 @@ Tool::Tool(PlatformServices s)
                 transfers, decoders, link, liveGraphs, recording}),
       languagePage(forms.form1, s.loop, language, lang),
       controllerPage(forms.form1, s.loop, controllerValues),
-      injectionTimesPage(forms.form1) {
+      injectionTimesPage(forms.form1),
+      valueFrames(forms.form1, link),
+      autoCalibration({s.loop, link, liveCycle, valueFrames, shared, live, calibrationState,
+                       calibrationValues, controllerValues}),
+      calibrationCycle({s.loop, link, watchdog, liveCycle, valueFrames, autoCalibration, frame,
+                        shared, linkState, live, calibrationState, calibrationValues,
+                        controllerValues}),
+      calibrationScreen({s.loop, s.dialogs, forms.form1, shared, linkState, configState, lang,
+                         calibrationState, shell, transfers, decoders, link, calibrationCycle,
+                         autoCalibration}) {
   bindEvents();
 }
 
@@ -55,10 +64,15 @@ void Tool::bindEvents() {
   // Settings pages, detection and lambda.
 
   // Calibration screens.
+  link.calibrationCycle = [this] { calibrationCycle.calcul(); };
+  watchdog.calibrationLinkLost = [this] { calibrationCycle.linkLost(); };
+  autoCalibration.setView(calibrationScreen);
+  calibrationCycle.setView(calibrationScreen);
 
   // Service tools.
 
   // Calibration files.
+  calibrationScreen.calibrationLeft = [this] { filesPage.openForSaving(); };
 }
 
 void Tool::load() {

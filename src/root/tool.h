@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell.h"
+#include "calibration/calibration_state.h"
 #include "calibration/calibration_values.h"
 #include "calibration/controller_values.h"
 #include "common/app_state.h"
@@ -19,10 +20,14 @@
 #include "link/live_frame.h"
 #include "link/transfers.h"
 #include "link/watchdog.h"
+#include "live/auto_calibration.h"
+#include "live/calibration_cycle.h"
 #include "live/live_cycle.h"
 #include "live/live_state.h"
 #include "live/recording.h"
 #include "pages/calibration_file_page.h"
+#include "live/value_frames.h"
+#include "pages/calibration_screen.h"
 #include "pages/controller_values_page.h"
 #include "pages/data_page.h"
 #include "pages/injection_times_page.h"
@@ -94,6 +99,11 @@ class Tool {
   // Settings pages, detection and lambda.
 
   // Calibration screens.
+  CalibrationState calibrationState;
+  live::ValueFrames valueFrames;
+  live::AutoCalibration autoCalibration;
+  live::CalibrationCycle calibrationCycle;
+  pages::CalibrationScreen calibrationScreen;
 
   // Service tools.
 

@@ -75,6 +75,7 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
   // Settings pages, detection and lambda.
 
   // Calibration screens.
+  pages::layoutCalibrationScreen(page);
 
   // Service tools.
 

@@ -17,15 +17,6 @@ constexpr int kGraphsLeft = kColumnWidth + kGraphGap;
 // Scale step k sits on picture row 3 + 30 k; the title takes the place of step 0.
 constexpr int kScaleStep = 30, kScaleTop = 3, kScaleLabelHeight = 16;
 
-QLineEdit* valueBox(const PageContext& page, QWidget* frame, form::TextBox& box,
-                    const QRect& rect) {
-  auto* edit = static_cast<QLineEdit*>(page.binder.bind(box, frame, rect));
-  edit->setReadOnly(true);
-  edit->setFocusPolicy(Qt::NoFocus);
-  edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return edit;
-}
-
 void layoutValues(const PageContext& page, QWidget* frame) {
   form::Form1& f = page.form;
   int y = 12;

@@ -8,4 +8,13 @@ QWidget* bindPage(const PageContext& page, form::Frame& frame) {
   return w;
 }
 
+QLineEdit* valueBox(const PageContext& page, QWidget* parent, form::TextBox& box,
+                    const QRect& rect) {
+  auto* edit = static_cast<QLineEdit*>(page.binder.bind(box, parent, rect));
+  edit->setReadOnly(true);
+  edit->setFocusPolicy(Qt::NoFocus);
+  edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return edit;
+}
+
 }  // namespace ui::pages

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QRect>
 #include <QWidget>
 
@@ -21,12 +22,17 @@ struct PageContext {
 // Binds a page frame and returns the widget its controls go into.
 QWidget* bindPage(const PageContext& page, form::Frame& frame);
 
+// A read-only value box, right-aligned, that takes no focus.
+QLineEdit* valueBox(const PageContext& page, QWidget* parent, form::TextBox& box,
+                    const QRect& rect);
+
 // One function per page lays out its controls.
 void layoutLanguagePage(const PageContext& page);
 void layoutDiagnosticPage(const PageContext& page);
 // Settings pages, detection and lambda.
 
 // Calibration screens.
+void layoutCalibrationScreen(const PageContext& page);
 
 // Service tools.
 

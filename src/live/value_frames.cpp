@@ -1,0 +1,20 @@
+#include "live/value_frames.h"
+
+namespace live {
+
+ValueFrames::ValueFrames(form::Form1& form, ecu_link::Link& link) : f_(form), link_(link) {
+  f_.Timer17.setOneShotHandler([this] { link_.sendThenGap(gain_); });
+  f_.Timer16.setOneShotHandler([this] { link_.sendThenGap(offset_); });
+}
+
+void ValueFrames::startGain(double gain) {
+  gain_ = calibration::gainFrame(calibration::ValueCode::Gain, gain);
+  f_.Timer17.setEnabled(true);
+}
+
+void ValueFrames::startOffset(double offsetMs) {
+  offset_ = calibration::offsetFrame(calibration::ValueCode::Offset, offsetMs);
+  f_.Timer16.setEnabled(true);
+}
+
+}  // namespace live
