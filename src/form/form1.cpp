@@ -163,9 +163,9 @@ void designLiveControls(Form1& f) {
 // Design state of the settings, vehicle, detection and lambda pages that no
 // language slot names.
 void designSettingsControls(Form1& f) {
-  for (ControlArray<CommandButton>* pair : {&f.Command36, &f.Command39, &f.Command42, &f.Command28,
-                                            &f.Command32, &f.Command34, &f.Command21, &f.Command22,
-                                            &f.Command70}) {
+  for (ControlArray<CommandButton>* pair :
+       {&f.Command36, &f.Command39, &f.Command42, &f.Command28, &f.Command32, &f.Command34,
+        &f.Command21, &f.Command22, &f.Command70}) {
     (*pair)[0].setText("+");
     (*pair)[1].setText("-");
   }
@@ -180,8 +180,8 @@ void designSettingsControls(Form1& f) {
   // Nozzles 1.50 to 3.95 mm; two items carry a trailing blank from the design.
   for (int i = 0; i < 50; ++i) {
     const int hundredths = 150 + 5 * i;
-    std::string item = std::to_string(hundredths / 100) + "," +
-                       (hundredths % 100 < 10 ? "0" : "") + std::to_string(hundredths % 100);
+    std::string item = std::to_string(hundredths / 100) + "," + (hundredths % 100 < 10 ? "0" : "") +
+                       std::to_string(hundredths % 100);
     if (hundredths == 155 || hundredths == 195) item += " ";
     f.Combo6.addItem(item);
   }

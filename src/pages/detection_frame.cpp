@@ -95,8 +95,8 @@ void DetectionFrame::finish() {
                       reply[2] == frames::kStartDetection[2];
   const auto result = config::decodeDetection(reply);
   if (!echoed || std::holds_alternative<config::DetectionFault>(result)) {
-    const bool noCylinder = echoed && std::get<config::DetectionFault>(result) ==
-                                          config::DetectionFault::NoCylinder;
+    const bool noCylinder =
+        echoed && std::get<config::DetectionFault>(result) == config::DetectionFault::NoCylinder;
     f.Label19.setText(
         d_.lang.message(noCylinder ? msg::kDetectionNoCylinder : msg::kDetectionNoAnswer));
     return;

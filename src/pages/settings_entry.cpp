@@ -41,10 +41,10 @@ void SettingsEntry::showPage(std::initializer_list<form::Frame*> frames) {
 void SettingsEntry::showCaptions() {
   form::Form1& f = d_.forms.form1;
   const std::pair<form::Control*, int> captions[] = {
-      {&f.Label17[7], msg::kEcuOutputsCaption},  {&f.Label44[0], msg::kDetectedTypeCaption},
-      {&f.Label44[1], msg::kFiringOrderCaption}, {&f.Label44[2], msg::kCylindersCaption},
+      {&f.Label17[7], msg::kEcuOutputsCaption},    {&f.Label44[0], msg::kDetectedTypeCaption},
+      {&f.Label44[1], msg::kFiringOrderCaption},   {&f.Label44[2], msg::kCylindersCaption},
       {&f.Label15[2], msg::kSensorVoltageCaption}, {&f.Label15[4], msg::kStopMapCaption},
-      {&f.Label15[7], msg::kIdleMapCaption},     {&f.Label45, msg::kFuelSensorCaption}};
+      {&f.Label15[7], msg::kIdleMapCaption},       {&f.Label45, msg::kFuelSensorCaption}};
   for (const auto& [control, entry] : captions) {
     // Without a language file the design captions stay.
     const std::string& text = d_.lang.message(entry);
@@ -57,8 +57,8 @@ void SettingsEntry::leave() {
   d_.prompt.hide();
   // The fuel level page's stream stops; a stream the lambda page started runs on.
   d_.shared.TaskCode = f.Frame9.visible() ? task::kStopStream : task::kLeaveSettings;
-  for (form::Frame* frame : {&f.Frame1, &f.Frame7, &f.Frame6, &f.Frame9, &f.Frame32, &f.Frame3,
-                             &f.Frame14})
+  for (form::Frame* frame :
+       {&f.Frame1, &f.Frame7, &f.Frame6, &f.Frame9, &f.Frame32, &f.Frame3, &f.Frame14})
     frame->setVisible(false);
   for (int i = 0; i <= 5; ++i) f.Frame8[i].setVisible(false);
   if (d_.settings.SettingsChanged == 1) {

@@ -29,9 +29,9 @@ SettingsPages::SettingsPages(SettingsPagesDeps deps) : d_(deps) {
   f.Command13.onClick = [this] {
     opening_.run([this] {
       form::Form1& f = d_.forms.form1;
-      open({&f.Frame7, &f.Frame8[0]}, {&SectionDecoders::watertemp, &SectionDecoders::gecrpm,
-                                       &SectionDecoders::overdelay, &SectionDecoders::sivicik,
-                                       &SectionDecoders::mingas});
+      open({&f.Frame7, &f.Frame8[0]},
+           {&SectionDecoders::watertemp, &SectionDecoders::gecrpm, &SectionDecoders::overdelay,
+            &SectionDecoders::sivicik, &SectionDecoders::mingas});
     });
   };
   f.Command14.onClick = [this] { opening_.run([this] { openFuelLevel(); }); };

@@ -53,9 +53,10 @@ void VehiclePage::artipi() {
   SectionDecoders& dec = d_.decoders;
   dec.tkonvert();
   tipi();
-  for (auto show : {&SectionDecoders::gazbat, &SectionDecoders::benzbat, &SectionDecoders::injhold,
-                    &SectionDecoders::injduty, &SectionDecoders::frekans, &SectionDecoders::injdelay,
-                    &SectionDecoders::dabilpals, &SectionDecoders::akis, &SectionDecoders::gazolu})
+  for (auto show :
+       {&SectionDecoders::gazbat, &SectionDecoders::benzbat, &SectionDecoders::injhold,
+        &SectionDecoders::injduty, &SectionDecoders::frekans, &SectionDecoders::injdelay,
+        &SectionDecoders::dabilpals, &SectionDecoders::akis, &SectionDecoders::gazolu})
     (dec.*show)();
   d_.entry.showPage({&d_.form.Frame32});
   // Boxes set from code while filling the page count as clicks; the page

@@ -30,8 +30,8 @@ Tool::Tool(PlatformServices s)
                    decoders, settingsEntry}),
       detectionFrame({s.loop, s.port, forms.form1, settings, configState, calibrationValues,
                       linkState, lang, link, watchdog}),
-      lambdaPage({s.loop, forms.form1, shared, app, settings, configState, calibrationValues, lambda,
-                  live, lang, link, shell, transfers, decoders, settingsEntry}) {
+      lambdaPage({s.loop, forms.form1, shared, app, settings, configState, calibrationValues,
+                  lambda, live, lang, link, shell, transfers, decoders, settingsEntry}) {
   bindEvents();
 }
 
