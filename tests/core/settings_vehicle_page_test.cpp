@@ -32,7 +32,7 @@ class VehiclePage : public SettingsPage {
 }  // namespace
 
 TEST_F(VehiclePage, OpeningShowsTheCarWithoutChangingTheBlock) {
-  ecu.config[52] = 255;  // a blank ECU's nozzle
+  ecu.config[52] = 255;   // a blank ECU's nozzle
   ecu.config[39] = 0x50;  // injection delay 30000, beyond its bar
   ecu.config[40] = 0x75;
   ecu.table[30] = 20000;
