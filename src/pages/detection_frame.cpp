@@ -47,10 +47,19 @@ void DetectionFrame::lock(bool measuring) {
   }
 }
 
+void DetectionFrame::status(int message) {
+  form::Label& line = d_.form.Label19;
+  // The line keeps its design face, but its letters are the language's.
+  form::Font font = line.font();
+  font.charset = d_.form.Frame6.font().charset;
+  line.setFont(font);
+  line.setText(d_.lang.message(message));
+}
+
 void DetectionFrame::start() {
   form::Form1& f = d_.form;
   LinkState& s = d_.linkState;
-  f.Label19.setText(d_.lang.message(msg::kDetecting));
+  status(msg::kDetecting);
   lock(true);
   // A running stream (the lambda page leaves one) would mix its frames into
   // the answer: stop it, let its last bytes arrive and drop them.
@@ -82,7 +91,7 @@ void DetectionFrame::finish() {
   form::Form1& f = d_.form;
   f.Timer8.setEnabled(false);
   d_.linkState.DetectionActive = 0;
-  f.Label19.setText(d_.lang.message(msg::kCompleted));
+  status(msg::kCompleted);
   d_.loop.doEvents();
   d_.loop.doEvents();
   const std::vector<std::uint8_t> reply = readReply();
@@ -97,8 +106,7 @@ void DetectionFrame::finish() {
   if (!echoed || std::holds_alternative<config::DetectionFault>(result)) {
     const bool noCylinder =
         echoed && std::get<config::DetectionFault>(result) == config::DetectionFault::NoCylinder;
-    f.Label19.setText(
-        d_.lang.message(noCylinder ? msg::kDetectionNoCylinder : msg::kDetectionNoAnswer));
+    status(noCylinder ? msg::kDetectionNoCylinder : msg::kDetectionNoAnswer);
     return;
   }
   apply(std::get<config::Detection>(result));

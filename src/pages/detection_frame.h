@@ -39,6 +39,7 @@ class DetectionFrame {
 
  private:
   void start();
+  void status(int message);
   void finish();
   std::vector<std::uint8_t> readReply();
   void apply(const config::Detection& d);

@@ -17,7 +17,7 @@ void layoutLambdaPage(const PageContext& page, QWidget* container) {
     static_cast<QLabel*>(page.binder.bind(l, sensor, r))
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   };
-  const int left = 16, captionWidth = 360, boxLeft = left + captionWidth + 12;
+  const int left = 16, captionWidth = 330, boxLeft = left + captionWidth + 12;
   // Live sensor reading, then the two typed pressures with the reading taken at each.
   label(f.Label15[2], {left, rowTop(4), captionWidth, kBoxHeight});
   valueBox(page, sensor, f.Text12[3], {boxLeft, rowTop(4), kBoxWidth, kBoxHeight});
