@@ -12,6 +12,10 @@ inline constexpr float kPetrolCheckToPetrol = 75;  // 75
 inline constexpr float kPetrolCheckStop = 22;      // 22
 // Stop the stream directly, without a send gap.
 inline constexpr float kStopStream = 23;  // 23
+// Left a settings page: nothing to do, a running stream goes on.
+inline constexpr float kLeaveSettings = 13;  // 13
+// Lambda calibration under way: nothing to do while it waits.
+inline constexpr float kLambdaCalibrating = 27;  // 27
 // Write one record of the running recording.
 inline constexpr float kRecord = 29;  // 29
 // Delete the stored faults.

@@ -158,6 +158,52 @@ void designLiveControls(Form1& f) {
   }
   f.Label15[1].setVisible(false);
 }
+// Design state of the settings, vehicle, detection and lambda pages that no
+// language slot names.
+void designSettingsControls(Form1& f) {
+  for (ControlArray<CommandButton>* pair :
+       {&f.Command36, &f.Command39, &f.Command42, &f.Command28, &f.Command32, &f.Command34,
+        &f.Command21, &f.Command22, &f.Command70}) {
+    (*pair)[0].setText("+");
+    (*pair)[1].setText("-");
+  }
+  for (int i = 0; i <= 3; ++i) f.Option3[i].setText(std::to_string(i + 1) + "/4");
+  f.Label45.setText("V");
+  f.HScroll4.setRange(200, 20000);
+  f.HScroll5.setRange(200, 10000);
+
+  f.Label17[6].setText("Min. TonG  (ms) :");
+  f.Label17[7].setText(lang::cp1254("Silindir sayısı :"));
+  f.Label17[8].setText("V - Motor ");
+  // Nozzles 1.50 to 3.95 mm; two items carry a trailing blank from the design.
+  for (int i = 0; i < 50; ++i) {
+    const int hundredths = 150 + 5 * i;
+    std::string item = std::to_string(hundredths / 100) + "," + (hundredths % 100 < 10 ? "0" : "") +
+                       std::to_string(hundredths % 100);
+    if (hundredths == 155 || hundredths == 195) item += " ";
+    f.Combo6.addItem(item);
+  }
+
+  f.Command30.setText("BASLA");
+  f.Command33.setText("OK");
+  const char* results[] = {"Enjeksiyon türü:", "Enjeksiyon sırası:", "Silindir sayısı:"};
+  for (int i = 0; i <= 2; ++i) f.Label44[i].setText(lang::cp1254(results[i]));
+
+  f.Command53[0].setText("RPM x 2");
+  f.Command53[1].setText("RPM / 2");
+  f.Label8.setText("RPM");
+  f.Text12[3].setText("5.06");
+  f.Text12[4].setText("1000");
+  f.Text12[5].setText("350");
+  f.Label15[0].setText("Fakir");
+  f.Label15[2].setText("Sensor volt. ");
+  f.Label15[3].setText("mV.");
+  f.Label15[4].setText("M.A.P. motor stop (mbar.)");
+  f.Label15[7].setText(lang::cp1254("M.A.P. rölanti yüksüz (mbar.)"));
+  for (int i : {5, 6}) f.Label15[i].setText("-------");
+  for (int i : {8, 9}) f.Label15[i].setText("mV.");
+}
+
 }  // namespace
 
 Form1::Form1(platform::EventLoop& loop)
@@ -166,10 +212,12 @@ Form1::Form1(platform::EventLoop& loop)
       Timer3(loop, "Timer3", 250),
       Timer4(loop, "Timer4", 800),
       Timer6(loop, "Timer6", 300),
+      Timer8(loop, "Timer8", 3000),
       Timer9(loop, "Timer9", 1500),
       Timer10(loop, "Timer10", 10),
       Timer11(loop, "Timer11", 20),
       Timer12(loop, "Timer12", 500),
+      Timer15(loop, "Timer15", 1000),
       Timer16(loop, "Timer16", 10),
       Timer17(loop, "Timer17", 10),
       Timer18(loop, "Timer18", 500),
@@ -215,9 +263,7 @@ Form1::Form1(platform::EventLoop& loop)
     Label5[i].setText("PETROL INJ. " + std::to_string(i + 5));
   }
 
-  // --- Settings pages ---
-  HScroll4.setRange(200, 20000);
-  HScroll5.setRange(200, 10000);
+  designSettingsControls(*this);
 
   // --- Controller values page ---
   Command41.setText("CONTROLLER VALUES");

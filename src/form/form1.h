@@ -57,7 +57,7 @@ class Form1 : public Form {
   // Element test choices: switch, valve, gas injectors 1 to 8.
   ControlArray<OptionButton> Option9{this, "Option9", 0, 9};
   // Captions of the vehicle and settings pages; 8 is the V-engine caption.
-  ControlArray<Label> Label17{this, "Label17", {0, 1, 2, 3, 4, 5, 7, 8, 9, 10}};
+  ControlArray<Label> Label17{this, "Label17", 0, 10};
   CheckBox Check9{this, "Check9"};
 
   // --- Settings pages: the boxes the configuration decoders fill ---
@@ -105,10 +105,12 @@ class Form1 : public Form {
   platform::Timer Timer3;
   platform::Timer Timer4;
   platform::Timer Timer6;
+  platform::Timer Timer8;
   platform::Timer Timer9;
   platform::Timer Timer10;
   platform::Timer Timer11;
   platform::Timer Timer12;
+  platform::Timer Timer15;
   platform::Timer Timer16;
   platform::Timer Timer17;
   platform::Timer Timer18;
@@ -144,6 +146,19 @@ class Form1 : public Form {
   ControlArray<OptionButton> Option6{this, "Option6", 0, 1};
   ControlArray<OptionButton> Option7{this, "Option7", {0, 2}};
   ControlArray<OptionButton> Option10{this, "Option10", 0, 3};
+  // The +/- pairs: switch-over (36, 39), fuel level (42), driving comfort
+  // (28 tip-in, 32 tip-out, 34 injector, 21 cold correction, 22 idle).
+  ControlArray<CommandButton> Command36{this, "Command36", 0, 1};
+  ControlArray<CommandButton> Command39{this, "Command39", 0, 1};
+  ControlArray<CommandButton> Command42{this, "Command42", 0, 1};
+  ControlArray<CommandButton> Command28{this, "Command28", 0, 1};
+  ControlArray<CommandButton> Command32{this, "Command32", 0, 1};
+  ControlArray<CommandButton> Command34{this, "Command34", 0, 1};
+  ControlArray<CommandButton> Command21{this, "Command21", 0, 1};
+  ControlArray<CommandButton> Command22{this, "Command22", 0, 1};
+  // The four fuel level thresholds and the caption of the live sensor box Text1(9).
+  ControlArray<OptionButton> Option3{this, "Option3", 0, 3};
+  Label Label45{this, "Label45"};
 
   // Vehicle page.
   Frame Frame32{this, "Frame32"};
@@ -151,10 +166,18 @@ class Form1 : public Form {
   ComboBox Combo7{this, "Combo7"};
   ComboBox Combo9{this, "Combo9"};
   CommandButton Command69{this, "Command69"};
+  ControlArray<TextBox> Text24{this, "Text24", {0}};
+  TextBox Text18{this, "Text18"};
+  ControlArray<CommandButton> Command70{this, "Command70", 0, 1};
 
   // Injection type detection.
   Frame Frame6{this, "Frame6"};
   Label Label19{this, "Label19"};
+  CommandButton Command30{this, "Command30"};
+  CommandButton Command33{this, "Command33"};
+  // Results: type, order, cylinders, with their captions.
+  ControlArray<TextBox> Text10{this, "Text10", 0, 2};
+  ControlArray<Label> Label44{this, "Label44", 0, 2};
 
   // Lambda page.
   Frame Frame3{this, "Frame3"};
@@ -162,6 +185,8 @@ class Form1 : public Form {
   ControlArray<OptionButton> Option8{this, "Option8", 0, 2};
   ControlArray<OptionButton> Option12{this, "Option12", 0, 1};
   CommandButton Command37{this, "Command37"};
+  ControlArray<CommandButton> Command53{this, "Command53", 0, 1};
+  Label Label8{this, "Label8"};
 
   // Calibration file page.
   Frame Frame2{this, "Frame2"};
@@ -256,7 +281,8 @@ class Form1 : public Form {
   CommandButton Command54{this, "Command54"};
   ControlArray<Label> Label15{this, "Label15", 0, 9};
   ControlArray<TextBox> Text5{this, "Text5", 0, 1};
-  ControlArray<TextBox> Text12{this, "Text12", {3}};
+  // Text12(0) is the vehicle page's injection type, (3) to (5) the lambda page's.
+  ControlArray<TextBox> Text12{this, "Text12", {0, 3, 4, 5}};
   // --- End of the live data controls ---
 };
 

@@ -60,6 +60,20 @@ inline constexpr int kCorrectionLow = 71;            // 71
 // Link, shell and data page: 72 to 99.
 
 // Settings pages, detection and lambda: 100 to 129.
+// Captions the language file does not name.
+inline constexpr int kEcuOutputsCaption = 100;     // 100
+inline constexpr int kDetectedTypeCaption = 101;   // 101
+inline constexpr int kFiringOrderCaption = 102;    // 102
+inline constexpr int kCylindersCaption = 103;      // 103
+inline constexpr int kIdleMapCaption = 104;        // 104
+inline constexpr int kStopMapCaption = 105;        // 105
+inline constexpr int kSensorVoltageCaption = 106;  // 106
+inline constexpr int kFuelSensorCaption = 107;     // 107
+// Detection kept the previous results: no whole answer, or no cylinder fired.
+inline constexpr int kDetectionNoAnswer = 108;    // 108
+inline constexpr int kDetectionNoCylinder = 109;  // 109
+// The neutral lambda words could not be written: no calibration started.
+inline constexpr int kLambdaNotWritten = 110;  // 110
 
 // Calibration: 130 to 159.
 // The loaded petrol phase gave no model: the old one stays.

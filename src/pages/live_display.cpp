@@ -267,9 +267,12 @@ void LiveDisplay::fuelLevel() {
     d_.loop.doEvents();
   } else if (!forms.form2.visible()) {
     form::Form2& p = forms.form2;
-    for (form::Control* c : std::initializer_list<form::Control*>{
-             &p.Command1, &p.Command2, &p.Command3, &p.Command4, &p.ProgressBar1})
+    for (form::Control* c : std::initializer_list<form::Control*>{&p.Command1, &p.Command3,
+                                                                  &p.Command4, &p.ProgressBar1})
       c->setVisible(false);
+    // Its "ÇIKIŞ" leaves the page, so a sensor that never gets ready cannot
+    // keep the window locked.
+    p.Command2.setVisible(true);
     p.Label1.setText(d_.lang.message(msg::kFuelLevelWait));
     d_.prompt.show();
     d_.loop.doEvents();

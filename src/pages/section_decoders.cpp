@@ -5,6 +5,7 @@
 #include "calibration/data_table.h"
 #include "common/numeric.h"
 #include "config/config_codecs.h"
+#include "config/vehicle_codecs.h"
 
 namespace pages {
 
@@ -16,7 +17,14 @@ namespace {
 const std::string kSixBlanks(6, ' ');
 const std::string kSevenBlanks(7, ' ');
 
-using numeric::str;
+// The settings pages show numbers as the configuration codecs write them,
+// without the live page's leading blank.
+using numeric::plainStr;
+
+// The setting `i` places after `first` in the settings table.
+Setting offset(Setting first, int i) {
+  return static_cast<Setting>(static_cast<int>(first) + i);
+}
 
 }  // namespace
 
@@ -44,63 +52,52 @@ void SectionDecoders::konvert() {
 }
 
 void SectionDecoders::tipin() {
-  const Block& b = d_.config.ConfigBlock;
-  auto& f = d_.form;
   const bool on = d_.config.OptionFlags[6] != 0;
-  f.Check5.setChecked(on);
-  f.Text8[0].setText(on ? str(tipInDeltaMs(b[TipInDeltaTime])) : kSixBlanks);
-  f.Text8[1].setText(on ? str(enrichmentPercent(b[TipInEnrich])) : kSixBlanks);
-  f.Text8[2].setText(on ? str(b[TipInStay] * 0.05) : kSixBlanks);
-  f.Text8[3].setText(on ? str(b[TipInResolve] * 0.05) : kSixBlanks);
+  d_.form.Check5.setChecked(on);
+  for (int i = 0; i <= 3; ++i)
+    d_.form.Text8[i].setText(on ? shown(offset(Setting::TipInDeltaTime, i)) : kSixBlanks);
   done();
 }
 
 void SectionDecoders::tipout() {
-  const Block& b = d_.config.ConfigBlock;
-  auto& f = d_.form;
   const bool on = d_.config.OptionFlags[7] != 0;
-  f.Check6.setChecked(on);
-  f.Text9[0].setText(on ? str(tipOutDeltaRpm(word(b, TipOutDeltaRpm))) : kSixBlanks);
-  f.Text9[1].setText(on ? str(enrichmentPercent(b[TipOutEnrich])) : kSixBlanks);
-  f.Text9[2].setText(on ? str(b[TipOutStay] * 0.05) : kSixBlanks);
-  f.Text9[3].setText(on ? str(b[TipOutResolve] * 0.05) : kSixBlanks);
+  d_.form.Check6.setChecked(on);
+  for (int i = 0; i <= 3; ++i)
+    d_.form.Text9[i].setText(on ? shown(offset(Setting::TipOutDeltaRpm, i)) : kSixBlanks);
   done();
 }
 
 void SectionDecoders::isit() {
-  d_.form.Text23[0].setText(str(peakAt13V8(d_.config.ConfigBlock)));
-  d_.form.Text23[1].setText(str(holdVoltsAt13V8(d_.config.ConfigBlock)));
+  d_.form.Text23[0].setText(shown(Setting::PeakTime));
+  d_.form.Text23[1].setText(shown(Setting::HoldVolts));
   done();
 }
 
 void SectionDecoders::watertemp() {
-  d_.form.Text2[4].setText(str(numeric::round(temperature(d_.config.ConfigBlock[SwitchTempCode]))));
+  d_.form.Text2[4].setText(shown(Setting::RegulatorTemp));
   done();
 }
 
 void SectionDecoders::gecrpm() {
-  d_.form.Text2[5].setText(str(switchRpm(d_.config.ConfigBlock)));
+  d_.form.Text2[5].setText(shown(Setting::RpmThreshold));
   done();
 }
 
 void SectionDecoders::overdelay() {
-  const Block& b = d_.config.ConfigBlock;
-  d_.form.Text2[6].setText(str(b[DualFuelCycles]));
-  d_.form.Text2[7].setText(str(b[SwitchDelay] * 0.1));
+  d_.form.Text2[6].setText(shown(Setting::DualFuelCycles));
+  d_.form.Text2[7].setText(shown(Setting::SwitchDelay));
   done();
 }
 
 void SectionDecoders::mingas() {
-  const Block& b = d_.config.ConfigBlock;
-  d_.form.Text3[4].setText(str(railPressure(b[MinRailPressure])));
-  d_.form.Text3[5].setText(str(b[DeadTime] * 0.1));
-  d_.form.Text3[0].setText(str(d_.shared.DataTable[data_table::GasToPetrolTime] / 2000));
+  d_.form.Text3[4].setText(shown(Setting::MinRailPressure));
+  d_.form.Text3[5].setText(shown(Setting::DeadTime));
+  d_.form.Text3[0].setText(plainStr(d_.shared.DataTable[data_table::GasToPetrolTime] / 2000));
   done();
 }
 
 void SectionDecoders::sevye() {
-  for (int i = 0; i < 4; ++i)
-    d_.form.Text4[1 + i].setText(str(fuelLevelVolts(d_.config.ConfigBlock[FuelLevel1 + i])));
+  for (int i = 0; i <= 3; ++i) d_.form.Text4[1 + i].setText(shown(offset(Setting::FuelLevel1, i)));
   done();
 }
 
@@ -119,45 +116,46 @@ void SectionDecoders::setScroll(form::HScrollBar& bar, unsigned value) {
 void SectionDecoders::injdelay() {
   const unsigned v = word(d_.config.ConfigBlock, InjectionDelay);
   setScroll(d_.form.HScroll4, v);
-  d_.form.Text7[0].setText(str(timeMs(v)));
+  d_.form.Text7[0].setText(plainStr(timeMs(v)));
   done();
 }
 
 void SectionDecoders::dabilpals() {
   const unsigned v = word(d_.config.ConfigBlock, DoublePulseTime);
   setScroll(d_.form.HScroll5, v);
-  d_.form.Text7[1].setText(str(timeMs(v)));
+  d_.form.Text7[1].setText(plainStr(timeMs(v)));
   d_.form.Check8.setChecked(d_.config.OptionFlags2[0] != 0);
   done();
 }
 
 void SectionDecoders::gazolu() {
   d_.config.figures.GasDeadTime = timeMs(word(d_.config.ConfigBlock, GasDeadTime));
-  d_.form.Text7[2].setText(
-      str(numeric::round(d_.shared.DataTable[data_table::MinGasTime] / 2000, 1)));
+  d_.form.Text7[2].setText(plainStr(minGasTimeMs(d_.shared.DataTable[data_table::MinGasTime])));
   done();
 }
 
 void SectionDecoders::idlertn() {
-  const Block& b = d_.config.ConfigBlock;
   auto& f = d_.form;
   const auto& flags = d_.config.OptionFlags;
   const bool on = flags[8] != 0;
   f.Check3.setChecked(on);
   f.Check7.setChecked(on && flags[12] != 0);
-  f.Text14[0].setText(on ? str(idleRpm(word(b, IdleSwitchPeriod))) : kSixBlanks);
-  f.Text14[2].setText(on ? str(b[IdleReturnDelay] * 0.1) : kSevenBlanks);
+  f.Text14[0].setText(on ? shown(Setting::IdleSwitchRpm) : kSixBlanks);
+  f.Text14[2].setText(on ? shown(Setting::IdleReturnDelay) : kSevenBlanks);
   done();
 }
 
 void SectionDecoders::coldcor() {
-  const Block& b = d_.config.ConfigBlock;
   auto& f = d_.form;
   const bool on = d_.config.OptionFlags[2] != 0;
   f.Check1.setChecked(on);
-  f.Text13[0].setText(on ? str(numeric::round(temperature(b[ColdCorrTemp1]), 1)) : kSixBlanks);
-  f.Text13[1].setText(on ? str(numeric::round(temperature(b[ColdCorrTemp2]), 1)) : kSevenBlanks);
+  f.Text13[0].setText(on ? shown(Setting::ColdCorrTemp1) : kSixBlanks);
+  f.Text13[1].setText(on ? shown(Setting::ColdCorrTemp2) : kSevenBlanks);
   done();
+}
+
+std::string SectionDecoders::shown(Setting s) const {
+  return plainStr(shownValue(d_.config.ConfigBlock, s));
 }
 
 double SectionDecoders::scaled(int low, double divisor) const {

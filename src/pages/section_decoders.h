@@ -2,6 +2,7 @@
 
 #include "common/shared_state.h"
 #include "config/config_state.h"
+#include "config/settings_steps.h"
 #include "form/form1.h"
 #include "lang/language_state.h"
 #include "platform/core/event_loop.h"
@@ -54,6 +55,8 @@ class SectionDecoders {
 
  private:
   void setScroll(form::HScrollBar& bar, unsigned value);
+  // What the box of a +/- setting shows.
+  std::string shown(config::Setting s) const;
   // The 16-bit field at `low` divided by `divisor`.
   double scaled(int low, double divisor) const;
   void done();

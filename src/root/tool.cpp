@@ -24,6 +24,14 @@ Tool::Tool(PlatformServices s)
       languagePage(forms.form1, s.loop, language, lang),
       controllerPage(forms.form1, s.loop, controllerValues),
       injectionTimesPage(forms.form1),
+      settingsEntry({s.loop, forms, prompt, shared, settings, shell, transfers, decoders, lang}),
+      settingsPages({s.loop, forms, shared, settings, configState, link, decoders, settingsEntry}),
+      vehiclePage({s.loop, forms.form1, shared, settings, configState, calibrationValues, lang,
+                   decoders, settingsEntry}),
+      detectionFrame({s.loop, s.port, forms.form1, settings, configState, calibrationValues,
+                      linkState, lang, link, watchdog}),
+      lambdaPage({s.loop, forms.form1, shared, app, settings, configState, calibrationValues,
+                  lambda, live, lang, link, shell, transfers, decoders, settingsEntry}),
       valueFrames(forms.form1, link),
       autoCalibration({s.loop, link, liveCycle, valueFrames, shared, live, calibrationState,
                        calibrationValues, controllerValues}),
@@ -62,6 +70,15 @@ void Tool::bindEvents() {
   liveCycle.drawGraphs = [this] { liveGraphs.draw(); };
 
   // Settings pages, detection and lambda.
+  // After a read or a verified write the ECU scales RPM as the block says.
+  transfers.blocksRead = [this, layout = transfers.blocksRead] {
+    layout();
+    lambdaPage.ecuBlocksKnown();
+  };
+  transfers.written = [this, shown = transfers.written] {
+    shown();
+    lambdaPage.ecuBlocksKnown();
+  };
 
   // Calibration screens.
   link.calibrationCycle = [this] { calibrationCycle.calcul(); };
@@ -73,6 +90,7 @@ void Tool::bindEvents() {
 
   // Calibration files.
   calibrationScreen.calibrationLeft = [this] { filesPage.openForSaving(); };
+  settingsEntry.filePageOpened = [this] { filesPage.openForSaving(); };
 }
 
 void Tool::load() {

@@ -30,11 +30,16 @@
 #include "pages/calibration_screen.h"
 #include "pages/controller_values_page.h"
 #include "pages/data_page.h"
+#include "pages/detection_frame.h"
 #include "pages/injection_times_page.h"
+#include "pages/lambda_page.h"
 #include "pages/language_page.h"
 #include "pages/live_display.h"
 #include "pages/live_graphs.h"
 #include "pages/section_decoders.h"
+#include "pages/settings_entry.h"
+#include "pages/settings_pages.h"
+#include "pages/vehicle_page.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/file_locations.h"
@@ -97,6 +102,11 @@ class Tool {
   pages::ControllerValuesPage controllerPage;
   pages::InjectionTimesPage injectionTimesPage;
   // Settings pages, detection and lambda.
+  pages::SettingsEntry settingsEntry;
+  pages::SettingsPages settingsPages;
+  pages::VehiclePage vehiclePage;
+  pages::DetectionFrame detectionFrame;
+  pages::LambdaPage lambdaPage;
 
   // Calibration screens.
   CalibrationState calibrationState;

@@ -73,6 +73,7 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
   pages::layoutLanguagePage(page);
   pages::layoutDiagnosticPage(page);
   // Settings pages, detection and lambda.
+  pages::layoutSettingsPages(page);
 
   // Calibration screens.
   pages::layoutCalibrationScreen(page);

@@ -49,15 +49,15 @@ TEST_F(ConfigDecoders, CorrectionsShowTheirValuesOrBlanksWhenOff) {
   dec().idlertn();
   dec().coldcor();
   EXPECT_TRUE(f().Check5.checked());
-  EXPECT_EQ(f().Text8[0].text(), " 3");
-  EXPECT_EQ(f().Text8[1].text(), " 20");
-  EXPECT_EQ(f().Text8[2].text(), " 1");
-  EXPECT_EQ(f().Text9[0].text(), " 300");
+  EXPECT_EQ(f().Text8[0].text(), "3");
+  EXPECT_EQ(f().Text8[1].text(), "20");
+  EXPECT_EQ(f().Text8[2].text(), "1");
+  EXPECT_EQ(f().Text9[0].text(), "300");
   EXPECT_EQ(f().Text9[1].text(), "-20");
-  EXPECT_EQ(f().Text14[0].text(), " 700");
-  EXPECT_EQ(f().Text14[2].text(), " 3");
-  EXPECT_EQ(f().Text13[0].text(), " 50.5");
-  EXPECT_EQ(f().Text13[1].text(), " 22.8");
+  EXPECT_EQ(f().Text14[0].text(), "700");
+  EXPECT_EQ(f().Text14[2].text(), "3");
+  EXPECT_EQ(f().Text13[0].text(), "50.5");
+  EXPECT_EQ(f().Text13[1].text(), "22.8");
 
   tool.configState.OptionFlags.fill(0);
   dec().tipin();
@@ -95,14 +95,14 @@ TEST_F(ConfigDecoders, SwitchOverAndFuelLevelBoxes) {
   dec().sevye();
   dec().sivicik();
   EXPECT_EQ(f().Text2[4].text(), "-10");
-  EXPECT_EQ(f().Text2[5].text(), " 1000");
-  EXPECT_EQ(f().Text2[6].text(), " 4");
-  EXPECT_EQ(f().Text2[7].text(), " 5");
-  EXPECT_EQ(f().Text3[4].text(), " 1700");
-  EXPECT_EQ(f().Text3[5].text(), " 1");
-  EXPECT_EQ(f().Text3[0].text(), " 1.5");
-  EXPECT_EQ(f().Text4[1].text(), " 1");
-  EXPECT_EQ(f().Text4[4].text(), " 4");
+  EXPECT_EQ(f().Text2[5].text(), "1000");
+  EXPECT_EQ(f().Text2[6].text(), "4");
+  EXPECT_EQ(f().Text2[7].text(), "5");
+  EXPECT_EQ(f().Text3[4].text(), "1700");
+  EXPECT_EQ(f().Text3[5].text(), "1");
+  EXPECT_EQ(f().Text3[0].text(), "1.5");
+  EXPECT_EQ(f().Text4[1].text(), "1");
+  EXPECT_EQ(f().Text4[4].text(), "4");
   EXPECT_EQ(f().Text2[0].text(), "OFF");
   // A period of 0 is shown, not written back.
   EXPECT_EQ(block()[2], 0);
@@ -125,9 +125,9 @@ TEST_F(ConfigDecoders, ScrollBarsAreSetWithTheirEventsSuppressed) {
   EXPECT_EQ(suppressedDuringChange, (std::vector<int>{1, 1}));
   EXPECT_EQ(tool.configState.SuppressScrollEvents, 0);
   EXPECT_EQ(f().HScroll4.value(), 2500);
-  EXPECT_EQ(f().Text7[0].text(), " 1.25");
+  EXPECT_EQ(f().Text7[0].text(), "1.25");
   EXPECT_EQ(f().HScroll5.value(), 10000);
-  EXPECT_EQ(f().Text7[1].text(), " 32.5");
+  EXPECT_EQ(f().Text7[1].text(), "32.5");
   EXPECT_EQ(config::word(block(), config::DoublePulseTime), 65000u);
 }
 
@@ -151,7 +151,7 @@ TEST_F(ConfigDecoders, InjectorFiguresAndTheFrequencyCode) {
   EXPECT_DOUBLE_EQ(g.GasDeadTime, 1.5);
   EXPECT_EQ(block()[config::FrequencyCode], 1);  // sent as 1 with the next write
   EXPECT_DOUBLE_EQ(g.Frequency, 2000);
-  EXPECT_EQ(f().Text7[2].text(), " 2.2");
-  EXPECT_EQ(f().Text23[0].text(), " 4.5");
-  EXPECT_EQ(f().Text23[1].text(), " 5.7");
+  EXPECT_EQ(f().Text7[2].text(), "2.2");
+  EXPECT_EQ(f().Text23[0].text(), "4.5");
+  EXPECT_EQ(f().Text23[1].text(), "5.7");
 }

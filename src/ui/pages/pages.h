@@ -29,7 +29,13 @@ QLineEdit* valueBox(const PageContext& page, QWidget* parent, form::TextBox& box
 // One function per page lays out its controls.
 void layoutLanguagePage(const PageContext& page);
 void layoutDiagnosticPage(const PageContext& page);
-// Settings pages, detection and lambda.
+// Settings pages, detection and lambda: Frame1 and the pages inside it.
+void layoutSettingsPages(const PageContext& page);
+void layoutSwitchOverPage(const PageContext& page, QWidget* container);
+void layoutFuelLevelPage(const PageContext& page, QWidget* container);
+void layoutDrivingComfortPage(const PageContext& page, QWidget* container);
+void layoutVehiclePage(const PageContext& page, QWidget* container);
+void layoutLambdaPage(const PageContext& page, QWidget* container);
 
 // Calibration screens.
 void layoutCalibrationScreen(const PageContext& page);
