@@ -167,6 +167,7 @@ Form1::Form1(platform::EventLoop& loop)
       Timer1(loop, "Timer1", 250),
       Timer3(loop, "Timer3", 250),
       Timer4(loop, "Timer4", 800),
+      Timer5(loop, "Timer5", 200),
       Timer6(loop, "Timer6", 300),
       Timer9(loop, "Timer9", 1500),
       Timer10(loop, "Timer10", 10),
@@ -214,6 +215,9 @@ Form1::Form1(platform::EventLoop& loop)
     Label4[i].setText("PETROL INJ. " + std::to_string(i + 1));
     Label5[i].setText("PETROL INJ. " + std::to_string(i + 5));
   }
+
+  Label6.setText("(ms.)");
+  for (int i = 2; i <= 9; ++i) Option9[i].setText(std::to_string(i - 1) + ". gaz enj.");
 
   // --- Settings pages ---
   HScroll4.setRange(200, 20000);

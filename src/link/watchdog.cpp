@@ -30,6 +30,7 @@ void Watchdog::blinkStatus() {
 
 void Watchdog::onTick() {
   const std::uint8_t mode = d_.state.CommMode;
+  if ((mode == frames::kModeLive || mode == frames::kModeCalibration) && linkLost) linkLost();
   if (mode == frames::kModeLive) {
     blinkStatus();
     d_.link.request(frames::kModeLive, frames::kLiveReplyLength, frames::kStartLive);

@@ -34,6 +34,9 @@ class Watchdog {
   // What the calibration stream does about a lost link (CommMode 5), after
   // the status box has blinked; the calibration cycle binds it.
   std::function<void()> calibrationLinkLost;
+  // Any stream was found lost (pages that wait for frames to let the fitter
+  // go give way here).
+  std::function<void()> linkLost;
 
  private:
   void onTick();

@@ -23,7 +23,16 @@ Tool::Tool(PlatformServices s)
                 transfers, decoders, link, liveGraphs, recording}),
       languagePage(forms.form1, s.loop, language, lang),
       controllerPage(forms.form1, s.loop, controllerValues),
-      injectionTimesPage(forms.form1) {
+      injectionTimesPage({s.loop, forms.form1, shared, linkState, live, settings, shell, transfers,
+                          decoders, link}),
+      // Service tools.
+      streamStop({s.loop, shared, linkState, link, watchdog}),
+      programUpdate({s.loop, s.port, s.dialogs, s.files, forms, prompt, shared, app, linkState,
+                     configState, settings, lang, link, watchdog, transfers}),
+      elementTestPage({s.loop, s.dialogs, forms.form1, live, service, settings, configState, lang,
+                       shell, transfers, decoders, link, streamStop}),
+      faultPage({s.loop, forms.form1, form5, shared, linkState, live, service, settings,
+                 configState, lang, shell, transfers, decoders, link}) {
   bindEvents();
 }
 
@@ -31,7 +40,7 @@ void Tool::bindEvents() {
   link.goodFrame = [this] { watchdog.frameArrived(); };
   link.liveCycle = [this] { liveCycle.calcul(); };
   link.noProgram = [this] { shell.noProgramNotice(); };
-  link.readBackComplete = [this] { transfers.dakont(); };
+  link.readBackComplete = [this] { programUpdate.readBackComplete(); };
 
   transfers.tableRead = [this] {
     pages::showTable(shared.DataTable, calibrationValues, forms.form1);
@@ -53,6 +62,17 @@ void Tool::bindEvents() {
   // Calibration screens.
 
   // Service tools.
+  liveCycle.clearFaultList = [this] { faultPage.clearFaultList(); };
+  // The fault window follows each frame after the display has decoded it.
+  liveCycle.showFrame = [this, show = liveCycle.showFrame] {
+    show();
+    faultPage.frameShown();
+  };
+  watchdog.linkLost = [this] { injectionTimesPage.linkLost(); };
+  shell.beforeExit = [this] { tools::endTestModes(link, service, live); };
+  programUpdate.petrolCheck = [this] { return shell.benzkontrol(); };
+  programUpdate.foundWithProgram = [this] { shell.programMenu(); };
+  forms.form1.Command20.onClick = [this] { programUpdate.run(); };
 
   // Calibration files.
 }
