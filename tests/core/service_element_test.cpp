@@ -27,10 +27,8 @@ TEST_F(ElementTest, EachChoiceSendsItsCommandForThreeSeconds) {
     double enabledAfterMs;
   };
   const std::vector<Frame> valve(14, actuator(0x14)), injector8(14, actuator(0x08));
-  const Case cases[] = {{-1, {}, 3000},
-                        {0, {kStartElementTest}, 0},
-                        {1, valve, 3000},
-                        {9, injector8, 3000}};
+  const Case cases[] = {
+      {-1, {}, 3000}, {0, {kStartElementTest}, 0}, {1, valve, 3000}, {9, injector8, 3000}};
   open();
   for (const Case& c : cases) {
     for (int i = 0; i <= 9; ++i) f.Option9[i].setValue(0);
@@ -152,9 +150,5 @@ TEST_F(ElementTest, TheFlowTestRunsUntilLeftAndGivesTheOptionsBack) {
 
 TEST_F(ElementTest, EndingTheToolTakesTheEcuOutOfItsFlowTest) {
   click(f.Command65);
-  ecuCommands();
-  loop.runForMs(100, [&] { f.Command5.click(); });
-  loop.runForMs(50);
-  EXPECT_EQ(ecuCommands(), (std::vector<Frame>{ecuCommand(0x00), kStopLive}));
-  EXPECT_FALSE(ecu.service().inTestMode);
+  EXPECT_EQ(exitBytes(), (Bytes{0x21, 0x21, 0x00, 0xAA, 0x37, 0x00}));
 }

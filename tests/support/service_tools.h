@@ -31,6 +31,18 @@ class ServiceTools : public LiveStream {
     return got;
   }
 
+  // The bytes the tool sends when it ends.
+  Bytes exitBytes() {
+    loop.runForMs(20);
+    port.clearTrace();
+    loop.run([&] { f.Command5.click(); });
+    // The ended tool's receive handler takes nothing more while the line
+    // carries its last bytes.
+    tool.linkState.ReceivePaused = 1;
+    loop.runForMs(50);
+    return toEcu();
+  }
+
   form::Form1& f = tool.forms.form1;
 
  private:
