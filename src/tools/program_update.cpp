@@ -276,6 +276,7 @@ void ProgramUpdate::readBackComplete() {
 void ProgramUpdate::searchAgain() {
   d_.linkState.EcuWithoutProgram = 0;
   d_.app.PortFound = 0;
+  d_.port.close();
   if (findEcu() && d_.linkState.EcuWithoutProgram == 0 && foundWithProgram) foundWithProgram();
 }
 

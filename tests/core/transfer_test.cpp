@@ -357,7 +357,7 @@ TEST_F(ReadBackCheck, ADifferenceOrAShortReadBackIsAFailureAndKeepsTheFiles) {
   struct Case {
     int differAt, length;
   };
-  for (const Case& c : {Case{500, 24000}, Case{23999, 24000}, Case{-1, 23999}}) {
+  for (const Case& c : {Case{500, 24000}, Case{23999, 24000}, Case{-1, 23999}, Case{-1, 24001}}) {
     writeFiles(c.differAt, c.length);
     runMs([&] { tool.transfers.dakont(sent()); });
     EXPECT_TRUE(toEcu().empty()) << c.differAt;
