@@ -29,6 +29,8 @@ void layoutDiagnosticPage(const PageContext& page);
 // Calibration screens.
 
 // Service tools.
+void layoutElementTestPage(const PageContext& page);
+void layoutInjectionTimesPage(const PageContext& page);
 
 // Calibration files.
 
