@@ -171,8 +171,17 @@ void Shell::noProgramMenu() {
   d_.loop.doEvents();
 }
 
+void Shell::programMenu() {
+  form::Form1& f = d_.forms.form1;
+  for (form::CommandButton* b : {&f.Command1, &f.Command2, &f.Command3, &f.Command12}) {
+    b->setEnabled(true);
+    b->setBackColor(form::kMenuButtonColor);
+  }
+}
+
 void Shell::exitClick() {
   if (d_.port.isOpen()) {
+    if (beforeExit) beforeExit();
     d_.link.send(frames::kStopLive);
     d_.watchdog.stop();
   }

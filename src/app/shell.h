@@ -51,6 +51,11 @@ class Shell {
   // The ECU answered without a program: say so once and offer only what
   // such an ECU allows (the language page and ECU reset).
   void noProgramNotice();
+  // The ECU was found again with a program: every menu group works again.
+  void programMenu();
+
+  // Runs at exit while the port is open, before the stream is stopped.
+  std::function<void()> beforeExit;
 
  private:
   void menuGroupClick(int group);

@@ -211,6 +211,7 @@ Form1::Form1(platform::EventLoop& loop)
       Timer1(loop, "Timer1", 250),
       Timer3(loop, "Timer3", 250),
       Timer4(loop, "Timer4", 800),
+      Timer5(loop, "Timer5", 200),
       Timer6(loop, "Timer6", 300),
       Timer8(loop, "Timer8", 3000),
       Timer9(loop, "Timer9", 1500),
@@ -264,6 +265,8 @@ Form1::Form1(platform::EventLoop& loop)
   }
 
   designSettingsControls(*this);
+  Label6.setText("(ms.)");
+  for (int i = 2; i <= 9; ++i) Option9[i].setText(std::to_string(i - 1) + ". gaz enj.");
 
   // --- Controller values page ---
   Command41.setText("CONTROLLER VALUES");

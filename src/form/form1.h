@@ -104,6 +104,7 @@ class Form1 : public Form {
   platform::Timer Timer1;
   platform::Timer Timer3;
   platform::Timer Timer4;
+  platform::Timer Timer5;
   platform::Timer Timer6;
   platform::Timer Timer8;
   platform::Timer Timer9;
@@ -259,6 +260,7 @@ class Form1 : public Form {
   // Injection times page.
   Frame Frame4{this, "Frame4"};
   Label Label14{this, "Label14"};
+  Label Label6{this, "Label6"};
   CommandButton Command56{this, "Command56"};
 
   // Labels that the font switch names, on pages not described further.

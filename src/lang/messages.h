@@ -80,6 +80,18 @@ inline constexpr int kLambdaNotWritten = 110;  // 110
 inline constexpr int kModelNotFitted = 130;  // 130
 
 // Service tools: 160 to 179.
+inline constexpr int kUpdateNoAnswer = 160;         // 160
+inline constexpr int kUpdateWithoutProgram = 161;   // 161
+inline constexpr int kUpdateNoFolder = 162;         // 162
+inline constexpr int kUpdateOutsideFolder = 163;    // 163
+inline constexpr int kProgramFileUnreadable = 164;  // 164
+inline constexpr int kProgramFileEndsEarly = 165;   // 165
+inline constexpr int kProgramFileBadItem = 166;     // 166
+inline constexpr int kReadBackStalled = 167;        // 167
+inline constexpr int kPortWriteFailed = 168;        // 168
+inline constexpr int kFaultNumbered = 169;          // 169
+inline constexpr int kFaultsClearPending = 170;     // 170
+inline constexpr int kFaultsClearConfirmed = 171;   // 171
 
 // Calibration files and defaults: 180 to 199.
 inline constexpr int kNameNotUsable = 180;        // 180

@@ -174,6 +174,12 @@ void Link::startReadBack(std::unique_ptr<FieldWriter> file) {
   d_.prompt.setProgress(0);
 }
 
+void Link::abandonReadBack() {
+  if (dumpFile_) dumpFile_->close();
+  dumpFile_.reset();
+  d_.state.DumpActive = 0;
+}
+
 // Counted in bytes, whatever bursts the port delivers them in: the bar moves
 // two steps per block of 960 program bytes (the first block carries the
 // three echo bytes) and the comparison runs once all have arrived.
@@ -187,9 +193,7 @@ void Link::readBackBranch() {
   d_.prompt.setProgress(s.DumpReceived < 963 ? 0 : 2 * (1 + (s.DumpReceived - 963) / 960));
   d_.loop.doEvents();
   if (s.DumpReceived < kReadBackBytes) return;
-  if (dumpFile_) dumpFile_->close();
-  dumpFile_.reset();
-  s.DumpActive = 0;
+  abandonReadBack();
   if (readBackComplete) readBackComplete();
   d_.loop.doEvents();
 }

@@ -67,6 +67,9 @@ class Link {
   // record each, until the whole read-back has arrived; the prompt's bar
   // follows the count. Sent by the program update just before 3F 3F 3F.
   void startReadBack(std::unique_ptr<FieldWriter> file);
+  // Gives up a read-back that stopped before its end: the file is closed and
+  // the port goes back to the other branches.
+  void abandonReadBack();
 
  private:
   struct ReplyCut {};

@@ -246,29 +246,34 @@ TransferOutcome Transfers::verifyBlocks() {
   return TransferOutcome::Done;
 }
 
-TransferOutcome Transfers::dakont() {
+std::filesystem::path Transfers::readBackFile() const {
+  return d_.files.scratchDir / "program-read-back.txt";
+}
+
+std::filesystem::path Transfers::sentCopyFile() const {
+  return d_.files.scratchDir / "program-sent.txt";
+}
+
+TransferOutcome Transfers::dakont(std::span<const std::uint8_t> sent) {
   namespace fs = std::filesystem;
   LinkState& s = d_.state;
   form::Form2& p = d_.forms.form2;
-  const fs::path received = platform::joinPath(d_.files.scratchDir, "tulpanveris1.txt");
-  const fs::path sent = platform::joinPath(d_.files.scratchDir, "tulpanveris2.txt");
+  const fs::path received = readBackFile();
+  const fs::path sentCopy = sentCopyFile();
   FieldReader readBack(received);
-  FieldReader sentCopy(sent);
 
-  // A file that is missing or ends early is a difference, never a match.
-  auto next = [this](FieldReader& file) -> std::optional<double> {
-    std::optional<std::string> item = file.next();
+  // A missing file, an echo other than 3F 3F 3F, a read-back of any other
+  // length than the bytes sent, or a different byte: never a match.
+  auto next = [this, &readBack]() -> std::optional<double> {
+    std::optional<std::string> item = readBack.next();
     d_.loop.doEvents();
     if (!item) return std::nullopt;
     return numeric::val(*item);
   };
-  bool same = readBack.ok() && sentCopy.ok();
-  for (int i = 0; same && i < 3; ++i) same = readBack.next().has_value();
-  for (int i = 0; same && i < kProgramBytes; ++i) {
-    const auto a = next(readBack);
-    const auto b = next(sentCopy);
-    same = a && b && *a == *b;
-  }
+  bool same = readBack.ok() && sent.size() == static_cast<std::size_t>(kProgramBytes);
+  for (int i = 0; same && i < 3; ++i) same = next() == frames::kStartReadBack[i];
+  for (std::size_t i = 0; same && i < sent.size(); ++i) same = next() == sent[i];
+  same = same && !readBack.next().has_value();
   if (!same) {
     d_.prompt.showFailure(d_.lang.message(msg::kDataDiffers),
                           d_.lang.message(msg::kTransferFailedDetail1),
@@ -286,11 +291,13 @@ TransferOutcome Transfers::dakont() {
   p.Command4.setVisible(true);
   p.ProgressBar1.setVisible(false);
   paceWait(200);
+  // The ECU's answer to the commit is no reply anyone waits for.
+  d_.port.discardInput();
   s.ReceivePaused = 0;
   d_.loop.doEvents();
   std::error_code ec;
   fs::remove(received, ec);
-  fs::remove(sent, ec);
+  fs::remove(sentCopy, ec);
   d_.loop.doEvents();
   return TransferOutcome::Done;
 }

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <span>
 
 #include "common/app_state.h"
 #include "common/shared_state.h"
@@ -61,9 +63,13 @@ class Transfers {
   // The verify phase of ecuyaz: reads both blocks back and compares them
   // with what was sent, but for the words the ECU keeps itself.
   TransferOutcome verifyBlocks();
-  // Compares the program sent with the program read back, and on success
-  // tells the ECU to finish the update.
-  TransferOutcome dakont();
+  // Compares the program read back (after its three echoed 3F bytes) with
+  // the bytes sent in this update, and on success tells the ECU to finish.
+  TransferOutcome dakont(std::span<const std::uint8_t> sent);
+  // The scratch files of a program update: what the ECU sent back, and a
+  // copy of what was sent, one number per line.
+  std::filesystem::path readBackFile() const;
+  std::filesystem::path sentCopyFile() const;
 
   // Events: the data table was read into DataTable; both blocks were read
   // into the working copies; both blocks were written and verified.

@@ -31,7 +31,8 @@ class Watchdog {
   // The stream was stopped on purpose: nothing to watch.
   void stop();
 
-  // Every tick without a good frame: what is shown is no longer current.
+  // Every tick without a good frame: what is shown is no longer current, and
+  // pages that wait for frames to let the fitter go give way here.
   std::function<void()> linkLost;
   // What the calibration stream does about a lost link (CommMode 5), after
   // the status box has blinked; the calibration cycle binds it.

@@ -5,17 +5,9 @@
 #include "common/task_codes.h"
 #include "form/menu_routines.h"
 #include "link/frames.h"
+#include "pages/diagnostic_group.h"
 
 namespace pages {
-
-namespace {
-
-// The page buttons of the diagnostic group that the page hides while open.
-std::array<form::Control*, 5> groupButtons(form::Form1& f) {
-  return {&f.Command16, &f.Command55, &f.Command17, &f.Command65, &f.Command71};
-}
-
-}  // namespace
 
 DataPage::DataPage(DataPageDeps deps) : d_(deps) {
   form::Form1& f = d_.forms.form1;
@@ -43,7 +35,7 @@ void DataPage::open() {
   d_.decoders.tkonvert();
   f.Frame12.setVisible(true);
   form::menukapat(f, d_.loop);
-  for (form::Control* c : groupButtons(f)) c->setVisible(false);
+  for (form::Control* c : diagnosticButtons(f)) c->setVisible(false);
   d_.shared.TaskCode = task::kNone;
   startStream();
   d_.state.FrameCounter = 0;
@@ -85,7 +77,7 @@ void DataPage::leave() {
   d_.recording.close();
   f.Frame12.setVisible(false);
   form::menuac(f, d_.loop);
-  for (form::Control* c : groupButtons(f)) c->setVisible(true);
+  for (form::Control* c : diagnosticButtons(f)) c->setVisible(true);
   if (d_.state.StatusBits[2] == 1) {
     d_.shared.TaskCode = task::kStopStream;
   } else {

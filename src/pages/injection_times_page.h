@@ -1,19 +1,50 @@
 #pragma once
 
+#include "app/shell.h"
+#include "common/opening_guard.h"
+#include "common/shared_state.h"
+#include "config/settings_state.h"
 #include "form/form1.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "link/transfers.h"
+#include "live/live_state.h"
+#include "pages/section_decoders.h"
+#include "platform/core/event_loop.h"
 
 namespace pages {
 
-// The injection times page Frame4.
+struct InjectionTimesPageDeps {
+  platform::EventLoop& loop;
+  form::Form1& form;
+  SharedState& shared;
+  const LinkState& linkState;
+  LiveState& live;
+  SettingsState& settings;
+  app::Shell& shell;
+  ecu_link::Transfers& transfers;
+  SectionDecoders& decoders;
+  ecu_link::Link& link;
+};
+
+// The injection times page Frame4: the petrol time of every injector, and
+// single banks switched to gas and back in the ECU's test mode.
 class InjectionTimesPage {
  public:
-  explicit InjectionTimesPage(form::Form1& form) : f_(form) {}
+  explicit InjectionTimesPage(InjectionTimesPageDeps deps);
 
   // Its exit button works only while every bank runs on petrol.
-  void leaveAllowed(bool allowed) { f_.Command56.setEnabled(allowed); }
+  void leaveAllowed(bool allowed);
+  // No frames come to tell the banks' fuel: the fitter may leave.
+  void linkLost();
 
  private:
-  form::Form1& f_;
+  void open();
+  void switchBank(int bank);
+  void leave();
+
+  InjectionTimesPageDeps d_;
+  OpeningGuard opening_;
 };
 
 }  // namespace pages

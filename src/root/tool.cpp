@@ -23,7 +23,8 @@ Tool::Tool(PlatformServices s)
                 transfers, decoders, link, liveGraphs, recording}),
       languagePage(forms.form1, s.loop, language, lang),
       controllerPage(forms.form1, s.loop, controllerValues),
-      injectionTimesPage(forms.form1),
+      injectionTimesPage({s.loop, forms.form1, shared, linkState, live, settings, shell, transfers,
+                          decoders, link}),
       settingsEntry({s.loop, forms, prompt, shared, settings, shell, transfers, decoders, lang}),
       settingsPages({s.loop, forms, shared, settings, configState, link, decoders, settingsEntry}),
       vehiclePage({s.loop, forms.form1, shared, settings, configState, calibrationValues, lang,
@@ -40,7 +41,15 @@ Tool::Tool(PlatformServices s)
                         controllerValues}),
       calibrationScreen({s.loop, s.dialogs, forms.form1, shared, linkState, configState, lang,
                          calibrationState, shell, transfers, decoders, link, calibrationCycle,
-                         autoCalibration}) {
+                         autoCalibration}),
+      // Service tools.
+      streamStop({s.loop, shared, linkState, link, watchdog}),
+      programUpdate({s.loop, s.port, s.dialogs, s.files, forms, prompt, shared, app, linkState,
+                     configState, settings, lang, link, watchdog, transfers}),
+      elementTestPage({s.loop, s.dialogs, forms.form1, live, service, settings, configState, lang,
+                       shell, transfers, decoders, link, streamStop}),
+      faultPage({s.loop, forms.form1, form5, shared, linkState, live, service, settings,
+                 configState, lang, shell, transfers, decoders, link}) {
   bindEvents();
 }
 
@@ -49,10 +58,13 @@ void Tool::bindEvents() {
     watchdog.frameArrived();
     liveDisplay.undim();
   };
-  watchdog.linkLost = [this] { liveDisplay.dim(); };
+  watchdog.linkLost = [this] {
+    liveDisplay.dim();
+    injectionTimesPage.linkLost();
+  };
   link.liveCycle = [this] { liveCycle.calcul(); };
   link.noProgram = [this] { shell.noProgramNotice(); };
-  link.readBackComplete = [this] { transfers.dakont(); };
+  link.readBackComplete = [this] { programUpdate.readBackComplete(); };
 
   transfers.tableRead = [this] {
     pages::showTable(shared.DataTable, calibrationValues, forms.form1);
@@ -87,6 +99,16 @@ void Tool::bindEvents() {
   calibrationCycle.setView(calibrationScreen);
 
   // Service tools.
+  liveCycle.clearFaultList = [this] { faultPage.clearFaultList(); };
+  // The fault window follows each frame after the display has decoded it.
+  liveCycle.showFrame = [this, show = liveCycle.showFrame] {
+    show();
+    faultPage.frameShown();
+  };
+  shell.beforeExit = [this] { tools::endTestModes(link, service, live); };
+  programUpdate.petrolCheck = [this] { return shell.benzkontrol(); };
+  programUpdate.foundWithProgram = [this] { shell.programMenu(); };
+  forms.form1.Command20.onClick = [this] { programUpdate.run(); };
 
   // Calibration files.
   calibrationScreen.calibrationLeft = [this] { filesPage.openForSaving(); };

@@ -11,6 +11,7 @@
 #include "config/lambda_state.h"
 #include "config/settings_state.h"
 #include "form/form1.h"
+#include "form/form5.h"
 #include "form/prompt.h"
 #include "lang/language.h"
 #include "lang/language_state.h"
@@ -31,6 +32,8 @@
 #include "pages/controller_values_page.h"
 #include "pages/data_page.h"
 #include "pages/detection_frame.h"
+#include "pages/element_test_page.h"
+#include "pages/fault_page.h"
 #include "pages/injection_times_page.h"
 #include "pages/lambda_page.h"
 #include "pages/language_page.h"
@@ -44,6 +47,9 @@
 #include "platform/core/event_loop.h"
 #include "platform/core/file_locations.h"
 #include "platform/core/serial_port.h"
+#include "tools/program_update.h"
+#include "tools/service_state.h"
+#include "tools/test_modes.h"
 
 // The outside world as the tool reaches it.
 struct PlatformServices {
@@ -116,6 +122,12 @@ class Tool {
   pages::CalibrationScreen calibrationScreen;
 
   // Service tools.
+  form::Form5 form5;
+  ServiceState service;
+  tools::StreamStop streamStop;
+  tools::ProgramUpdate programUpdate;
+  pages::ElementTestPage elementTestPage;
+  pages::FaultPage faultPage;
 
   // Calibration files.
   CalibrationFileState calibrationFiles;

@@ -33,6 +33,7 @@ bool Application::start(std::string& error) {
   main_ = std::make_unique<MainWindow>(tool_->forms.form1);
   prompt_ = std::make_unique<PromptWindow>(tool_->forms.form2, main_.get());
   about_ = std::make_unique<AboutWindow>(tool_->forms.form3, main_.get());
+  faults_ = std::make_unique<FaultWindow>(tool_->form5, main_.get());
   dialogs_.setParent(main_.get());
 
   main_->show();

@@ -39,6 +39,8 @@ class Application {
 
   Tool& tool() { return *tool_; }
   MainWindow& mainWindow() { return *main_; }
+  PromptWindow& promptWindow() { return *prompt_; }
+  FaultWindow& faultWindow() { return *faults_; }
   ecusim::EcuSimulator* simulatedEcu() { return ecu_.get(); }
 
  private:
@@ -52,6 +54,7 @@ class Application {
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<PromptWindow> prompt_;
   std::unique_ptr<AboutWindow> about_;
+  std::unique_ptr<FaultWindow> faults_;
 };
 
 }  // namespace ui

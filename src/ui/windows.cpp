@@ -79,6 +79,8 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
   pages::layoutCalibrationScreen(page);
 
   // Service tools.
+  pages::layoutElementTestPage(page);
+  pages::layoutInjectionTimesPage(page);
 
   // Calibration files.
   pages::layoutCalibrationFilePage(page);
@@ -114,6 +116,20 @@ AboutWindow::AboutWindow(form::Form3& f, QWidget* parent)
   binder_.bind(f.Picture2, this, {w - 400, 40, 360, 150});
   for (int i = 0; i <= 3; ++i) binder_.bind(f.Label1[i], this, {40, 230 + 50 * i, w - 80, 40});
   binder_.bind(f.Command1, this, {(w - 160) / 2, height() - 80, 160, 48});
+}
+
+FaultWindow::FaultWindow(form::Form5& f, QWidget* parent)
+    : QDialog(parent, Qt::Window), form_(f), binder_(f) {
+  setFixedSize(FormBinder::fromTwips(f.geometry()).size());
+  binder_.bindWindow(this);
+  setModal(false);
+  for (form::Control* c : std::initializer_list<form::Control*>{&f.List1, &f.Command1, &f.Command2})
+    binder_.bind(*c, this, FormBinder::fromTwips(c->geometry()));
+}
+
+void FaultWindow::reject() {
+  // The close box and Escape hide it as its own close button does.
+  form_.Command2.click();
 }
 
 }  // namespace ui

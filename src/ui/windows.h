@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "form/form1.h"
+#include "form/form5.h"
 #include "ui/form_binder.h"
 
 namespace ui {
@@ -45,6 +46,19 @@ class AboutWindow : public QDialog {
   void reject() override {}
 
  private:
+  FormBinder binder_;
+};
+
+// The fault list window, beside the main window without blocking it.
+class FaultWindow : public QDialog {
+ public:
+  FaultWindow(form::Form5& form, QWidget* parent);
+
+ protected:
+  void reject() override;
+
+ private:
+  form::Form5& form_;
   FormBinder binder_;
 };
 

@@ -318,8 +318,14 @@ namespace {
 
 class ReadBackCheck : public Transfers {
  protected:
-  std::filesystem::path received() const { return files.scratchDir / "tulpanveris1.txt"; }
-  std::filesystem::path sentCopy() const { return files.scratchDir / "tulpanveris2.txt"; }
+  std::filesystem::path received() const { return tool.transfers.readBackFile(); }
+  std::filesystem::path sentCopy() const { return tool.transfers.sentCopyFile(); }
+  // What this run sent.
+  static std::vector<std::uint8_t> sent() {
+    std::vector<std::uint8_t> bytes(24000);
+    for (int i = 0; i < 24000; ++i) bytes[i] = static_cast<std::uint8_t>((i * 7 + 3) % 256);
+    return bytes;
+  }
 
   // The read-back file starts with the three echoed command bytes.
   void writeFiles(int differAt, int readBackLength = 24000) {
@@ -337,7 +343,7 @@ class ReadBackCheck : public Transfers {
 TEST_F(ReadBackCheck, AnEqualReadBackIsAcceptedAndTheFilesRemoved) {
   writeFiles(-1);
   tool.forms.form2.ProgressBar1.setVisible(true);
-  const double ms = runMs([&] { tool.transfers.dakont(); });
+  const double ms = runMs([&] { tool.transfers.dakont(sent()); });
   EXPECT_EQ(toEcu(), (Bytes{0xE9, 0xE9, 0xE9}));
   EXPECT_GE(ms, 2000 + 200);
   const form::Form2& p = tool.forms.form2;
@@ -353,9 +359,9 @@ TEST_F(ReadBackCheck, ADifferenceOrAShortReadBackIsAFailureAndKeepsTheFiles) {
   struct Case {
     int differAt, length;
   };
-  for (const Case& c : {Case{500, 24000}, Case{23999, 24000}, Case{-1, 23999}}) {
+  for (const Case& c : {Case{500, 24000}, Case{23999, 24000}, Case{-1, 23999}, Case{-1, 24001}}) {
     writeFiles(c.differAt, c.length);
-    runMs([&] { tool.transfers.dakont(); });
+    runMs([&] { tool.transfers.dakont(sent()); });
     EXPECT_TRUE(toEcu().empty()) << c.differAt;
     EXPECT_EQ(tool.forms.form2.Label1.text(), "M12");
     EXPECT_EQ(tool.forms.form2.Label2[0].text(), "M47");
@@ -366,7 +372,7 @@ TEST_F(ReadBackCheck, ADifferenceOrAShortReadBackIsAFailureAndKeepsTheFiles) {
 }
 
 TEST_F(ReadBackCheck, MissingFilesAreAFailure) {
-  runMs([&] { tool.transfers.dakont(); });
+  runMs([&] { tool.transfers.dakont(sent()); });
   EXPECT_TRUE(toEcu().empty());
   EXPECT_EQ(tool.forms.form2.Label1.text(), "M12");
 }

@@ -41,6 +41,8 @@ void layoutLambdaPage(const PageContext& page, QWidget* container);
 void layoutCalibrationScreen(const PageContext& page);
 
 // Service tools.
+void layoutElementTestPage(const PageContext& page);
+void layoutInjectionTimesPage(const PageContext& page);
 
 // Calibration files.
 void layoutCalibrationFilePage(const PageContext& page);

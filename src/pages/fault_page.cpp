@@ -1,0 +1,70 @@
+#include "pages/fault_page.h"
+
+#include "common/task_codes.h"
+#include "config/config_codecs.h"
+#include "lang/messages.h"
+#include "link/frames.h"
+#include "tools/fault_list.h"
+
+namespace pages {
+
+namespace {
+// Bit of the live frame's fault flags: a fault is stored.
+constexpr int kFaultStoredBit = 12;
+}  // namespace
+
+FaultPage::FaultPage(FaultPageDeps deps) : d_(deps) {
+  d_.form.Command71.onClick = [this] { opening_.run([this] { open(); }); };
+  d_.window.Command1.onClick = [this] { requestClear(); };
+  d_.window.Command2.onClick = [this] { d_.window.setVisible(false); };
+  // The window takes no input while the main window waits for an operation.
+  d_.form.addObserver([this](form::Control& c, form::Property p) {
+    if (&c == &d_.form && p == form::Property::Enabled) d_.window.setEnabled(d_.form.enabled());
+  });
+}
+
+void FaultPage::open() {
+  d_.live.FrameCounter = 0;
+  if (!d_.shell.benzkontrol()) return;
+  if (d_.transfers.ecuoku() != TransferOutcome::Done) return;
+  d_.settings.ConfigLoaded = 1;
+  d_.live.FrameCounter = 0;
+  d_.decoders.tkonvert();
+  // The live cycle keeps running while the window is open: it carries out
+  // a later deletion.
+  d_.shared.TaskCode = task::kNone;
+  d_.link.request(frames::kModeLive, frames::kLiveReplyLength, frames::kStartLive);
+  d_.live.FrameCounter = 0;
+  d_.loop.doEvents();
+  d_.window.setVisible(true);
+  list();
+  d_.loop.doEvents();
+}
+
+// Each reading replaces the list: the same fault twice would read as two.
+void FaultPage::list() {
+  d_.window.List1.clearItems();
+  d_.service.FaultClearUnconfirmed = 0;
+  d_.window.setText("");
+  for (int fault : tools::setFaults(d_.shared.DataTable, d_.config.ConfigBlock[config::FaultMode]))
+    d_.window.List1.addItem(tools::faultText(d_.lang, fault));
+}
+
+void FaultPage::requestClear() {
+  if (d_.shared.TaskCode != task::kNone || d_.linkState.CommMode != frames::kModeLive) return;
+  d_.shared.TaskCode = task::kDeleteFaults;
+}
+
+void FaultPage::clearFaultList() {
+  d_.window.List1.clearItems();
+  d_.service.FaultClearUnconfirmed = 1;
+  d_.window.setText(d_.lang.message(msg::kFaultsClearPending));
+}
+
+void FaultPage::frameShown() {
+  if (d_.service.FaultClearUnconfirmed != 1 || d_.live.FaultBits[kFaultStoredBit] != 0) return;
+  d_.service.FaultClearUnconfirmed = 0;
+  d_.window.setText(d_.lang.message(msg::kFaultsClearConfirmed));
+}
+
+}  // namespace pages

@@ -1,0 +1,77 @@
+#include "pages/injection_times_page.h"
+
+#include "common/task_codes.h"
+#include "form/menu_routines.h"
+#include "link/frames.h"
+#include "pages/diagnostic_group.h"
+
+namespace pages {
+
+namespace {
+
+struct BankTasks {
+  float toGas, toPetrol;
+};
+constexpr BankTasks kBankTasks[4] = {{task::kBank1ToGas, task::kBank1ToPetrol},
+                                     {task::kBank2ToGas, task::kBank2ToPetrol},
+                                     {task::kBank3ToGas, task::kBank3ToPetrol},
+                                     {task::kBank4ToGas, task::kBank4ToPetrol}};
+
+}  // namespace
+
+InjectionTimesPage::InjectionTimesPage(InjectionTimesPageDeps deps) : d_(deps) {
+  form::Form1& f = d_.form;
+  f.Command55.onClick = [this] { opening_.run([this] { open(); }); };
+  f.Command56.onClick = [this] { leave(); };
+  for (int b = 0; b <= 3; ++b) f.Command64[b].onClick = [this, b] { switchBank(b); };
+}
+
+void InjectionTimesPage::leaveAllowed(bool allowed) {
+  d_.form.Command56.setEnabled(allowed);
+}
+
+void InjectionTimesPage::linkLost() {
+  if (d_.live.InjTimesPageActive == 1) d_.form.Command56.setEnabled(true);
+}
+
+void InjectionTimesPage::open() {
+  form::Form1& f = d_.form;
+  d_.live.FrameCounter = 0;
+  if (d_.settings.ConfigLoaded == 0) {
+    if (!d_.shell.benzkontrol()) return;
+    if (d_.transfers.ecuoku() != TransferOutcome::Done) return;
+    d_.settings.ConfigLoaded = 1;
+  }
+  d_.live.FrameCounter = 0;
+  d_.decoders.tkonvert();
+  d_.live.InjTimesPageActive = 1;
+  f.Frame4.setVisible(true);
+  form::menukapat(f, d_.loop);
+  for (form::Control* c : diagnosticButtons(f)) c->setVisible(false);
+  d_.shared.TaskCode = task::kNone;
+  // Only a stream started here enters the ECU's test mode.
+  if (d_.linkState.CommMode == frames::kModeLive) return;
+  d_.link.request(frames::kModeLive, frames::kLiveReplyLength, frames::kStartLive);
+  d_.shared.TaskCode = task::kInjTimesEnter;
+  d_.loop.doEvents();
+}
+
+void InjectionTimesPage::switchBank(int bank) {
+  float& code = d_.shared.TaskCode;
+  // The test mode is still being entered: a bank command now would be lost.
+  if (code == task::kInjTimesEnter || code == task::kInjTimesEnterSecond) return;
+  const bool onPetrol =
+      d_.form.Command64[bank].backColor() == form::Color::palette(form::palette::kLightRed);
+  code = onPetrol ? kBankTasks[bank].toGas : kBankTasks[bank].toPetrol;
+}
+
+void InjectionTimesPage::leave() {
+  form::Form1& f = d_.form;
+  f.Frame4.setVisible(false);
+  d_.live.InjTimesPageActive = 0;
+  form::menuac(f, d_.loop);
+  for (form::Control* c : diagnosticButtonsAfterLeaving(f)) c->setVisible(true);
+  d_.shared.TaskCode = task::kInjTimesLeave;
+}
+
+}  // namespace pages

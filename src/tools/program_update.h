@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/app_state.h"
+#include "common/opening_guard.h"
+#include "common/shared_state.h"
+#include "config/config_state.h"
+#include "config/settings_state.h"
+#include "form/form1.h"
+#include "form/prompt.h"
+#include "lang/language_state.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "link/transfer_outcome.h"
+#include "link/transfers.h"
+#include "link/watchdog.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/event_loop.h"
+#include "platform/core/file_locations.h"
+#include "platform/core/serial_port.h"
+#include "platform/core/timer.h"
+
+namespace tools {
+
+struct ProgramUpdateDeps {
+  platform::EventLoop& loop;
+  platform::SerialPort& port;
+  platform::Dialogs& dialogs;
+  platform::FileLocations files;
+  form::Forms& forms;
+  form::Prompt& prompt;
+  SharedState& shared;
+  AppState& app;
+  LinkState& linkState;
+  const ConfigState& config;
+  SettingsState& settings;
+  const LanguageState& lang;
+  ecu_link::Link& link;
+  ecu_link::Watchdog& watchdog;
+  ecu_link::Transfers& transfers;
+};
+
+// ECU reset: loads a program file into the ECU. The file is read and checked
+// whole first; then the opening, the paced blocks, the read-back into the
+// scratch file, the comparison with the bytes sent and, when they agree, the
+// commit. An ECU without a program gets the same, and is searched for again
+// afterwards so that the tool finds it running its new program.
+class ProgramUpdate {
+ public:
+  // How the ECU answered a live-data request just before the update.
+  enum class Probe { Program, NoProgram, Silent };
+
+  static constexpr int kProbeMs = 300;
+  // A read-back that brings no byte for this long has stopped.
+  static constexpr int kStallMs = 5000;
+
+  explicit ProgramUpdate(ProgramUpdateDeps deps);
+  ProgramUpdate(const ProgramUpdate&) = delete;
+  ProgramUpdate& operator=(const ProgramUpdate&) = delete;
+
+  // The click of the ECU reset button.
+  void run();
+  // The receive handler has the whole read-back: compare it.
+  void readBackComplete();
+
+  // The petrol check before the ECU is read; false when the fitter gave up.
+  std::function<bool()> petrolCheck;
+  // An ECU that had no program was found again running its new one.
+  std::function<void()> foundWithProgram;
+
+ private:
+  void update();
+  // Returns false when the attempt ended with nothing left on the prompt.
+  bool attempt();
+  bool findEcu();
+  Probe probe();
+  bool confirm();
+  void warn(const std::string& text);
+  void failure(int messageEntry);
+  std::optional<std::filesystem::path> chooseFile(const std::optional<std::string>& folder);
+  bool loadFile(const std::filesystem::path& file);
+  bool sendPhase();
+  void readBackPhase();
+  void searchAgain();
+  void removeScratchFiles();
+
+  ProgramUpdateDeps d_;
+  OpeningGuard opening_;
+  platform::Timer stallWatch_;
+  std::vector<std::uint8_t> sent_;
+  std::optional<TransferOutcome> verdict_;
+  bool stalled_ = false;
+  int lastCount_ = 0;
+};
+
+}  // namespace tools

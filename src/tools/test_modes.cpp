@@ -1,0 +1,34 @@
+#include "tools/test_modes.h"
+
+#include "common/task_codes.h"
+#include "link/frames.h"
+
+namespace tools {
+
+StreamStop::StreamStop(StreamStopDeps deps)
+    : d_(deps), wait_(deps.loop, "StreamStopWait", kWaitMs) {
+  wait_.setOneShotHandler([this] { waitOver_ = true; });
+}
+
+void StreamStop::stop() {
+  LinkState& s = d_.linkState;
+  if (s.CommMode != frames::kModeLive) return;
+  d_.shared.TaskCode = task::kStopStream;
+  waitOver_ = false;
+  wait_.setEnabled(true);
+  d_.loop.waitWhile([&] { return s.CommMode == frames::kModeLive && !waitOver_; });
+  wait_.setEnabled(false);
+  if (s.CommMode != frames::kModeLive) return;
+  d_.link.send(frames::kStopLive);
+  s.CommMode = frames::kModeStopped;
+  d_.watchdog.stop();
+  d_.shared.TaskCode = task::kNone;
+}
+
+void endTestModes(ecu_link::Link& link, ServiceState& service, const LiveState& live) {
+  if (service.FlowTestActive != 1 && live.InjTimesPageActive != 1) return;
+  link.send(frames::ecuCommand(0x00));
+  service.FlowTestActive = 0;
+}
+
+}  // namespace tools

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "support/service_tools.h"
+
+using namespace frames;
+using platform::MessageResult;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr platform::Nanos kMs = platform::kMillisecond;
+
+// What the program file's sent items hold: every value 0 to 255 occurs.
+std::vector<std::uint8_t> programBytes() {
+  std::vector<std::uint8_t> p(24000);
+  for (std::size_t i = 0; i < p.size(); ++i) p[i] = static_cast<std::uint8_t>((i * 13 + 5) & 0xFF);
+  return p;
+}
+
+// A program file in the layout of the update, with `extra` items after it;
+// line `badLine` (1-based) holds `bad` instead.
+void writeProgramFile(const fs::path& file, int extra = 0, int badLine = 0,
+                      const std::string& bad = "") {
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  const auto bytes = programBytes();
+  int line = 0, sent = 0;
+  auto item = [&](int v) {
+    ++line;
+    out << (line == badLine ? bad : std::to_string(v)) << "\r\n";
+  };
+  for (int n = 0; n < 40; ++n) item(7);
+  for (int g = 0; g < 25; ++g) {
+    for (int n = 0; n < 960; ++n) item(bytes[sent++]);
+    for (int n = 0; n < 20; ++n) item(200);
+  }
+  for (int n = 0; n < extra; ++n) item(99);
+}
+
+class ProgramUpdate : public ServiceTools {
+ protected:
+  ProgramUpdate() { writeProgramFile(programFile()); }
+  fs::path programFile() const { return files.systemFilesDir / "TIP4" / "test.vk3m"; }
+  void update(const fs::path& file) {
+    dialogs.fileAnswers.push_back(file.string());
+    click(f.Command20);
+  }
+  bool ecuGot(const Frame& frame) const {
+    const auto& c = ecu.commands();
+    return std::find(c.begin(), c.end(), frame) != c.end();
+  }
+  // Runs `action` once, as soon as `when` holds (checked every 10 ms).
+  void once(std::function<bool()> when, std::function<void()> action) {
+    loop.scheduleIn(10 * kMs, [this, when, action] {
+      if (when())
+        action();
+      else
+        once(when, action);
+    });
+  }
+  void expectNothingHeld() {
+    EXPECT_EQ(tool.linkState.DumpActive, 0);
+    EXPECT_EQ(tool.linkState.ReceivePaused, 0);
+    EXPECT_EQ(tool.settings.ConfigLoaded, 0);
+  }
+  form::Form2& p = tool.forms.form2;
+};
+
+}  // namespace
+
+TEST_F(ProgramUpdate, TheWholeUpdateIsVerifiedAndCommittedWhateverTheBursts) {
+  for (int burst : {1, 16, 64, 4096}) {
+    port.setBurstSize(burst);
+    writeProgramFile(programFile(), 3);  // longer than needed: the rest is unused
+    update(programFile());
+    EXPECT_TRUE(ecu.program().installed()) << burst;
+    EXPECT_EQ(ecu.program().bytes(), programBytes()) << burst;
+    EXPECT_TRUE(ecuGot(kReadBackAccepted)) << burst;
+    EXPECT_EQ(p.Label1.text(), "M39") << burst;
+    EXPECT_TRUE(p.Command4.visible()) << burst;
+    EXPECT_FALSE(fs::exists(tool.transfers.readBackFile())) << burst;
+    EXPECT_FALSE(fs::exists(tool.transfers.sentCopyFile())) << burst;
+    expectNothingHeld();
+    EXPECT_EQ(dialogs.fileRequests.back().directory, (files.systemFilesDir / "TIP4").string());
+    click(p.Command4);
+  }
+}
+
+TEST_F(ProgramUpdate, TheVersionAndTheMaskDecideWhetherAFileIsAskedFor) {
+  struct Case {
+    std::uint16_t version;
+    std::uint8_t mask;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {4, 15, {"  ECU VERSION 2.03  , M66     "}},
+      {1, 15, {"M6", "T162     "}},
+      {2, 15, {"  ECU VERSION 2.01  , M61     ", "M6"}},  // the file dialog is cancelled
+  };
+  for (const Case& c : cases) {
+    ecu.table[14] = c.version;
+    ecu.config[79] = c.mask;
+    dialogs.messages.clear();
+    dialogs.fileRequests.clear();
+    click(f.Command20);
+    std::vector<std::string> texts;
+    for (const auto& m : dialogs.messages) texts.push_back(m.text);
+    EXPECT_EQ(texts, c.messages) << c.version;
+    EXPECT_EQ(dialogs.fileRequests.size(), c.version == 2 ? 1u : 0u) << c.version;
+    EXPECT_FALSE(ecuGot(kUpdateStep)) << c.version;
+    EXPECT_FALSE(p.visible()) << c.version;
+    expectNothingHeld();
+  }
+}
+
+TEST_F(ProgramUpdate, ABadFileIsRefusedBeforeAnythingIsSent) {
+  writeProgramFile(programFile(), 0, 500, "abc");
+  update(programFile());
+  ASSERT_FALSE(dialogs.messages.empty());
+  EXPECT_EQ(dialogs.messages.back().text, "T166 500 - test.vk3m     ");
+  EXPECT_FALSE(ecuGot(kUpdateStep));
+  EXPECT_TRUE(ecu.program().installed());
+  EXPECT_FALSE(p.visible());
+}
+
+TEST_F(ProgramUpdate, AFileOutsideTheFolderIsUsedOnlyWhenConfirmed) {
+  const fs::path elsewhere = files.userFilesDir / "other.vk3m";
+  writeProgramFile(elsewhere);
+  dialogs.messageAnswers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Cancel};
+  update(elsewhere);
+  EXPECT_EQ(dialogs.messages.back().text, "T163 (TIP4)");
+  EXPECT_FALSE(ecuGot(kUpdateStep));
+}
+
+TEST_F(ProgramUpdate, ACorruptedReadBackFailsWithoutTheCommit) {
+  ecu.faults.corruptStoredProgramByte = 12345;
+  update(programFile());
+  EXPECT_EQ(p.Label1.text(), "M12");
+  EXPECT_TRUE(p.Command4.visible());
+  EXPECT_FALSE(ecuGot(kReadBackAccepted));
+  EXPECT_FALSE(ecu.program().installed());
+  EXPECT_TRUE(fs::exists(tool.transfers.readBackFile()));
+  expectNothingHeld();
+}
+
+TEST_F(ProgramUpdate, FailuresOnTheLineEndOnThePromptWithItsCloseButton) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"silent ECU", [this] { ecu.pullCable(120'000 * kMs); }, "T160"},
+      {"read-back stops",
+       [this] {
+         once([this] { return tool.linkState.DumpActive == 1; },
+              [this] { ecu.pullCable(120'000 * kMs); });
+       },
+       "T167"},
+      {"port fails",
+       [this] {
+         once([this] { return p.Label1.text() == "M49" && p.ProgressBar1.value() >= 10; },
+              [this] { port.close(); });
+       },
+       "T168"},
+  };
+  for (const Case& c : cases) {
+    c.arrange();
+    update(programFile());
+    EXPECT_EQ(p.Label1.text(), c.message) << c.what;
+    EXPECT_EQ(p.Label2[0].text(), "M47") << c.what;
+    EXPECT_TRUE(p.visible()) << c.what;
+    EXPECT_TRUE(p.Command4.visible()) << c.what;
+    EXPECT_FALSE(ecuGot(kReadBackAccepted)) << c.what;
+    expectNothingHeld();
+    click(p.Command4);
+    EXPECT_FALSE(p.visible()) << c.what;
+    loop.runForMs(130'000);
+    if (!port.isOpen()) ASSERT_TRUE(port.open());
+  }
+}
+
+namespace {
+class ProgramUpdateWithoutProgram : public ServiceTools {
+ protected:
+  ecusim::EcuSimulator bare{ecusim::StartWith::NoProgram};
+};
+}  // namespace
+
+TEST_F(ProgramUpdateWithoutProgram, TheEcuIsFoundUpdatedAndFoundAgainWithItsProgram) {
+  port.close();
+  port.setPresence(1, platform::sim::PortPresence::Absent);
+  port.attach(2, bare);
+  tool.app.PortFound = 0;
+  const fs::path file = files.systemFilesDir / "TIP6" / "six.vk3m";
+  writeProgramFile(file);
+
+  click(f.Command3);  // the search finds the ECU and says it has no program
+  ASSERT_EQ(tool.linkState.EcuWithoutProgram, 1);
+  EXPECT_FALSE(f.Command3.enabled());
+  EXPECT_TRUE(f.Command20.visible());
+
+  dialogs.messages.clear();
+  dialogs.fileAnswers.push_back(file.string());
+  click(f.Command20);
+  EXPECT_EQ(tool.forms.form2.Label1.text(), "M39");
+  EXPECT_EQ(dialogs.fileRequests.back().directory, files.systemFilesDir.string());
+  ASSERT_EQ(dialogs.messages.size(), 1u);  // only the confirmation
+  EXPECT_EQ(dialogs.messages[0].text, "M6");
+  EXPECT_TRUE(bare.program().installed());
+  EXPECT_EQ(bare.program().bytes(), programBytes());
+  EXPECT_EQ(tool.app.PortFound, 1);
+  EXPECT_EQ(tool.linkState.EcuWithoutProgram, 0);
+  EXPECT_TRUE(f.Command3.enabled());
+  EXPECT_EQ(tool.settings.ConfigLoaded, 0);
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "support/service_tools.h"
+
+using namespace frames;
+using form::Color;
+using namespace form::palette;
+
+namespace {
+
+class InjectionTimes : public ServiceTools {
+ protected:
+  InjectionTimes() { ecu.config[79] = 255; }
+  void open() {
+    click(f.Command55);
+    waitFrames(3);  // both entry commands served
+  }
+  void bankFlags(std::uint8_t flags) {
+    ecu.live.testFlags = flags;
+    waitFrames(2);
+  }
+};
+
+}  // namespace
+
+TEST_F(InjectionTimes, OpeningStartsTheStreamAndEntersTheTestModeOnTwoFrames) {
+  ecu.config[79] = 15;
+  open();
+  EXPECT_TRUE(f.Frame4.visible());
+  EXPECT_EQ(tool.live.InjTimesPageActive, 1);
+  for (int b = 0; b <= 3; ++b) EXPECT_EQ(f.Command64[b].visible(), b <= 1) << b;
+  EXPECT_FALSE(f.Label18[2].visible());
+  EXPECT_FALSE(f.Label5[0].visible());
+  const auto sent = ecuCommands();
+  ASSERT_GE(sent.size(), 3u);
+  EXPECT_EQ(std::vector<Frame>(sent.end() - 3, sent.end()),
+            (std::vector<Frame>{kStartLive, ecuCommand(0x14), ecuCommand(0x14)}));
+  EXPECT_EQ(ecu.service().testModeStarts, 2);
+  EXPECT_EQ(f.Command64[0].text(), "BENZIN");
+}
+
+TEST_F(InjectionTimes, OpeningWhileTheStreamRunsEntersNothing) {
+  tool.settings.ConfigLoaded = 1;
+  startStream();
+  ecuCommands();
+  open();
+  EXPECT_TRUE(f.Frame4.visible());
+  EXPECT_TRUE(ecuCommands().empty());
+}
+
+TEST_F(InjectionTimes, BankButtonsSendTheCommandOfTheirColour) {
+  struct Case {
+    int bank;
+    Frame toGas, toPetrol;
+  };
+  const Case cases[] = {{0, ecuCommand(0x0E), ecuCommand(0x29)},
+                        {1, ecuCommand(0x17), ecuCommand(0x20)},
+                        {2, ecuCommand(0x38), ecuCommand(0x41)},
+                        {3, ecuCommand(0x4E), ecuCommand(0x57)}};
+  open();
+  for (const Case& c : cases) {
+    ecuCommands();
+    EXPECT_EQ(f.Command64[c.bank].backColor(), Color::palette(kLightRed));
+    click(f.Command64[c.bank]);
+    waitFrames(1);
+    EXPECT_EQ(ecuCommands(), std::vector<Frame>{c.toGas}) << c.bank;
+    bankFlags(static_cast<std::uint8_t>(1 << c.bank));
+    EXPECT_EQ(f.Command64[c.bank].backColor(), Color::palette(kLightGreen));
+    EXPECT_EQ(f.Command64[c.bank].text(), "GAZ");
+    EXPECT_FALSE(f.Command56.enabled()) << c.bank;
+    click(f.Command64[c.bank]);
+    waitFrames(1);
+    EXPECT_EQ(ecuCommands(), std::vector<Frame>{c.toPetrol}) << c.bank;
+    bankFlags(0);
+    EXPECT_TRUE(f.Command56.enabled()) << c.bank;
+  }
+}
+
+TEST_F(InjectionTimes, BankClicksWaitUntilTheTestModeIsEntered) {
+  click(f.Command55);
+  click(f.Command64[0]);
+  EXPECT_EQ(task(), 220);
+  waitFrames(1);
+  click(f.Command64[0]);
+  EXPECT_EQ(task(), 320);
+}
+
+TEST_F(InjectionTimes, LeavingEndsTheTestModeThenStopsTheStream) {
+  open();
+  ecuCommands();
+  click(f.Command56);
+  EXPECT_FALSE(f.Frame4.visible());
+  EXPECT_EQ(tool.live.InjTimesPageActive, 0);
+  EXPECT_TRUE(f.Command55.visible());
+  waitFrames(1);
+  EXPECT_EQ(ecuCommands(), std::vector<Frame>{ecuCommand(0x00)});
+  waitFrames(1);
+  EXPECT_EQ(ecuCommands(), std::vector<Frame>{kStopLive});
+  EXPECT_EQ(tool.linkState.CommMode, kModeStopped);
+  EXPECT_FALSE(ecu.service().inTestMode);
+}
+
+TEST_F(InjectionTimes, ALostLinkLetsTheFitterLeave) {
+  open();
+  bankFlags(0x02);
+  EXPECT_FALSE(f.Command56.enabled());
+  ecu.pullCable(10 * platform::kMillisecond * 1000);
+  loop.runForMs(2500);
+  EXPECT_TRUE(f.Command56.enabled());
+}
+
+TEST_F(InjectionTimes, EndingTheToolTakesTheEcuOutOfTheTestMode) {
+  open();
+  EXPECT_EQ(exitBytes(), (Bytes{0x21, 0x21, 0x00, 0xAA, 0x37, 0x00}));
+}
