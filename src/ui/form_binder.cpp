@@ -74,7 +74,21 @@ void FormBinder::bindWindow(QWidget* window) {
   widgets_[&form_] = window;
   window->setAutoFillBackground(true);
   applyColours(form_, window);
-  window->setEnabled(form_.enabled());
+  setWindowEnabled(form_.enabled());
+}
+
+// Qt disables every child of a disabled widget, the windows it owns included;
+// the prompt opens over a disabled main window and must stay usable, so a
+// window's own controls are disabled instead of the window.
+void FormBinder::setWindowEnabled(bool enabled) {
+  for (QWidget* child : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow()) continue;
+    // A control placed straight on the window keeps its own state.
+    bool own = true;
+    for (const auto& [control, widget] : widgets_)
+      if (widget == child && control != &form_) own = control->enabled();
+    child->setEnabled(enabled && own);
+  }
 }
 
 QWidget* FormBinder::create(form::Control& c, QWidget* parent) {
@@ -250,7 +264,10 @@ void FormBinder::apply(form::Control& c, form::Property p) {
       }
       break;
     case P::Enabled:
-      w->setEnabled(c.enabled());
+      if (w == window_)
+        setWindowEnabled(c.enabled());
+      else
+        w->setEnabled(c.enabled());
       break;
     case P::Range:
     case P::Value:

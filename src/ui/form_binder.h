@@ -30,6 +30,7 @@ class FormBinder : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void setWindowEnabled(bool enabled);
   QWidget* create(form::Control& c, QWidget* parent);
   void apply(form::Control& c, form::Property p);
   void applyAll(form::Control& c);

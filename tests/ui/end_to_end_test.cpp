@@ -192,3 +192,22 @@ TEST(EndToEnd, DataPageShowsLiveValuesAndRunningGraphsUnderTheSimulator) {
   EXPECT_EQ(tool.linkState.CommMode, 0);
   EXPECT_TRUE(w.findChild<QPushButton*>("Command65")->isVisible());
 }
+
+// The prompt opens over a disabled main window; its buttons stay usable.
+TEST(EndToEnd, ThePromptOverADisabledMainWindowTakesClicks) {
+  ui::Application app(simulated("prompt"));
+  std::string error;
+  ASSERT_TRUE(app.start(error)) << error;
+  form::Forms& forms = app.tool().forms;
+  forms.form2.Command4.setVisible(true);
+  app.tool().prompt.show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(forms.form1.enabled());
+  auto* close = app.promptWindow().findChild<QWidget*>("Command4");
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(close->isEnabled());
+  EXPECT_FALSE(app.mainWindow().centralWidget()->isEnabled());
+  app.tool().prompt.hide();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(app.mainWindow().centralWidget()->isEnabled());
+}
