@@ -185,6 +185,10 @@ void Shell::exitClick() {
     d_.link.send(frames::kStopLive);
     d_.watchdog.stop();
   }
+  if (closeFiles) closeFiles();
+  // Every way out comes here (the button, the window's close box, a signal):
+  // the port is closed properly, its lock released.
+  d_.port.close();
   d_.loop.endProgram();
 }
 

@@ -56,6 +56,9 @@ class Shell {
 
   // Runs at exit while the port is open, before the stream is stopped.
   std::function<void()> beforeExit;
+  // The way out closes whatever files are open (a recording) before the
+  // program ends, so nothing written is lost.
+  std::function<void()> closeFiles;
 
  private:
   void menuGroupClick(int group);

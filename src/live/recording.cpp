@@ -20,6 +20,8 @@ std::vector<FieldItem> recordingLine(const LiveState& s) {
 }
 
 bool Recording::start(const std::filesystem::path& file) {
+  // The old file is finished first: the new one may be the same file.
+  close();
   auto writer = std::make_unique<FieldWriter>(file);
   if (!writer->ok()) return false;
   writer->writeLine(recordingHeader());

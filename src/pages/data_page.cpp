@@ -51,6 +51,9 @@ void DataPage::startRecording() {
       [&] { return shared.TaskCode == task::kStopStream && link.CommMode == frames::kModeLive; });
   const auto file =
       d_.dialogs.saveFile({"", d_.files.userFilesDir.string(), "*.dta (*.dta)", "dta"});
+  // A stop that was not needed (the stream had already stopped) must not
+  // stop the stream restarted below.
+  if (shared.TaskCode == task::kStopStream) shared.TaskCode = task::kNone;
   if (file && !file->empty() && d_.recording.start(*file)) {
     d_.loop.doEvents();
     d_.state.RecordClock = 0;

@@ -72,6 +72,7 @@ void Tool::bindEvents() {
   transfers.blocksRead = [this] { pages::injectorLayout(configState, forms.form1); };
   transfers.written = [this] { pages::showWritten(forms.form1, lang); };
 
+  shell.closeFiles = [this] { recording.close(); };
   liveCycle.showFrame = [this] { liveDisplay.show(); };
   liveCycle.petrolCheckWaiting = [this] { shell.petrolCheckWaiting(); };
   liveCycle.petrolCheckDone = [this] { shell.petrolCheckDone(); };

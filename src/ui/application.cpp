@@ -36,6 +36,10 @@ bool Application::start(std::string& error) {
   faults_ = std::make_unique<FaultWindow>(tool_->form5, main_.get());
   dialogs_.setParent(main_.get());
 
+  // Ctrl-C in a terminal, or the session ending, leaves like the exit button.
+  signals_ = std::make_unique<platform::qt::TerminationSignals>(
+      [this] { tool_->forms.form1.Command5.click(); });
+
   main_->show();
   tool_->load();
   return true;

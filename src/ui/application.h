@@ -9,6 +9,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_serial_port.h"
+#include "platform/qt/termination_signals.h"
 #include "root/tool.h"
 #include "ui/windows.h"
 
@@ -55,6 +56,7 @@ class Application {
   std::unique_ptr<PromptWindow> prompt_;
   std::unique_ptr<AboutWindow> about_;
   std::unique_ptr<FaultWindow> faults_;
+  std::unique_ptr<platform::qt::TerminationSignals> signals_;
 };
 
 }  // namespace ui

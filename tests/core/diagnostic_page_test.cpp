@@ -291,3 +291,68 @@ TEST_F(DataPage, FuelButtonSwitchesAWarmEngineToGasAndBack) {
   EXPECT_EQ(f.Command54.backColor(), Color::palette(kLightRed));
   EXPECT_EQ(task(), 0);
 }
+
+// KAYDET again while recording: same file, another file, or cancel. The old
+// file is always finished whole; the same file is started afresh, without NUL
+// bytes or stale lines.
+TEST_F(DataPage, RecordingAgainFinishesTheOldFileFirst) {
+  struct Case {
+    const char* what;
+    const char* second;  // nullptr: the dialog is cancelled
+  };
+  for (const Case& c :
+       {Case{"same file", "a.dta"}, Case{"other file", "b.dta"}, Case{"cancel", nullptr}}) {
+    SCOPED_TRACE(c.what);
+    open();
+    const auto first = files.userFilesDir / "a.dta";
+    dialogs.fileAnswers.push_back(first.string());
+    click(f.Command67);
+    loop.run([&] { loop.waitWhile([&] { return s.RecordClock < 1.0f; }); });
+    if (c.second) dialogs.fileAnswers.push_back((files.userFilesDir / c.second).string());
+    click(f.Command67);
+    waitFrames(3);
+    click(f.Command58);
+    loop.runForMs(500);
+
+    const std::string text = readAll(first);
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+    EXPECT_EQ(text.rfind("\r\n"), text.size() - 2);  // ends with a whole line
+    const auto lines = std::count(text.begin(), text.end(), '\n');
+    if (c.second && std::string(c.second) == "a.dta")
+      EXPECT_EQ(lines, 1 + 3);  // header and the three frames after the restart
+    else
+      EXPECT_EQ(lines, 1 + 5);  // header and the five records up to 1.0 s
+    std::filesystem::remove(first);
+    std::filesystem::remove(files.userFilesDir / "b.dta");
+  }
+}
+
+// With the stream already stopped, a cancelled save dialog leaves the live
+// data running: the restarted stream is not stopped by a stale task.
+TEST_F(DataPage, ACancelledDialogAfterTheStreamStoppedKeepsLiveDataGoing) {
+  open();
+  tool.shared.TaskCode = 23;  // the stream stops at the next frame
+  waitFrames(1);
+  ASSERT_EQ(tool.linkState.CommMode, kModeStopped);
+  click(f.Command67);
+  const int before = framesSeen;
+  loop.runForMs(1000);
+  EXPECT_GT(framesSeen, before + 5);
+  EXPECT_EQ(tool.linkState.CommMode, kModeLive);
+}
+
+// Leaving the tool while recording keeps every line written: the exit closes
+// the file and the port.
+TEST_F(DataPage, ExitWhileRecordingKeepsEveryLine) {
+  open();
+  const auto file = files.userFilesDir / "exit.dta";
+  dialogs.fileAnswers.push_back(file.string());
+  click(f.Command67);
+  loop.run([&] { loop.waitWhile([&] { return s.RecordClock < 1.0f; }); });
+  loop.run([&] { f.Command5.click(); });
+  EXPECT_TRUE(loop.programEnded());
+  EXPECT_FALSE(port.isOpen());
+  const std::string text = readAll(file);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 5);
+  EXPECT_EQ(text.rfind("\r\n"), text.size() - 2);
+}

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -210,4 +211,24 @@ TEST(EndToEnd, ThePromptOverADisabledMainWindowTakesClicks) {
   app.tool().prompt.hide();
   QCoreApplication::processEvents();
   EXPECT_TRUE(app.mainWindow().centralWidget()->isEnabled());
+}
+
+// Ctrl-C in the terminal leaves the tool as its exit button does: the program
+// ends on its own, with status 0, and the port's lock is released.
+TEST(EndToEnd, AnInterruptLeavesTheToolLikeItsExitButton) {
+  const platform::FileLocations files = tempFiles("interrupt");
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("ECUTOOL_SYSTEM_FILES", QString::fromStdString(files.systemFilesDir.string()));
+  env.insert("ECUTOOL_USER_FILES", QString::fromStdString(files.userFilesDir.string()));
+  env.insert("ECUTOOL_SCRATCH", QString::fromStdString(files.scratchDir.string()));
+  process.setProcessEnvironment(env);
+  process.start(ECUTOOL_BINARY, {"--simulate"});
+  ASSERT_TRUE(process.waitForStarted(10'000));
+  ui_test::runEventsFor(1500);
+  ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+  ASSERT_TRUE(process.waitForFinished(10'000));
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 0);
 }

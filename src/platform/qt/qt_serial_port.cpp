@@ -93,7 +93,10 @@ bool QtSerialPort::reopenLostDevice() {
 
 void QtSerialPort::close() {
   lostDevice_.clear();
-  if (port_.isOpen()) port_.close();
+  if (!port_.isOpen()) return;
+  // The last frame (the stream stop on the way out) leaves before the close.
+  port_.waitForBytesWritten(200);
+  port_.close();
 }
 
 void QtSerialPort::write(std::uint8_t byte) {
