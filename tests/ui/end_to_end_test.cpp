@@ -16,6 +16,8 @@
 #include <fstream>
 #include <functional>
 
+#include "common/codepage.h"
+#include "lang/language_files.h"
 #include "ui/application.h"
 #include "ui_support.h"
 
@@ -231,4 +233,35 @@ TEST(EndToEnd, AnInterruptLeavesTheToolLikeItsExitButton) {
   ASSERT_TRUE(process.waitForFinished(10'000));
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(process.exitCode(), 0);
+}
+
+// Value boxes are display only, and their longest texts fit in every
+// shipped language.
+TEST(EndToEnd, ValueBoxesTakeNoSelectionAndFitTheirLongestText) {
+  ui::Application app(simulated("boxes"));
+  std::string error;
+  ASSERT_TRUE(app.start(error)) << error;
+  auto* box = app.mainWindow().findChild<QLineEdit*>("Text6(10)");
+  ASSERT_NE(box, nullptr);
+  box->setText("TOO LARGE");
+  box->selectAll();
+  EXPECT_FALSE(box->hasSelectedText());
+  // The state words of the correction box (entries 27, 70, 71) in every language.
+  const std::pair<const char*, int> languages[] = {{"Turkish", lang::kCharsetTurkish},
+                                                   {"English", lang::kCharsetTurkish},
+                                                   {"German", lang::kCharsetTurkish},
+                                                   {"Russian", lang::kCharsetCyrillic},
+                                                   {"Greek", lang::kCharsetGreek}};
+  for (const auto& [name, charset] : languages) {
+    const auto items =
+        lang::readItems(std::filesystem::path(ECUTOOL_DATA_DIR) / (std::string(name) + ".lng"),
+                        lang::kLanguageFileItems);
+    ASSERT_EQ(items.items.size(), static_cast<std::size_t>(lang::kLanguageFileItems)) << name;
+    for (int entry : {27, 70, 71}) {
+      const std::string text = lang::toUtf8(items.items[lang::kSlotCount + entry], charset);
+      box->setText(QString::fromStdString(text));
+      EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text().trimmed()), box->width() - 8)
+          << name << " " << text;
+    }
+  }
 }
