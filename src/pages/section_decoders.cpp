@@ -6,6 +6,7 @@
 #include "common/numeric.h"
 #include "config/config_codecs.h"
 #include "config/vehicle_codecs.h"
+#include "lang/messages.h"
 
 namespace pages {
 
@@ -102,7 +103,8 @@ void SectionDecoders::sevye() {
 }
 
 void SectionDecoders::sivicik() {
-  d_.form.Text2[0].setText(d_.lang.message(d_.config.OptionFlags[14] != 0 ? 40 : 41));
+  d_.form.Text2[0].setText(d_.lang.message(
+      d_.config.OptionFlags[14] != 0 ? msg::kSwitchOverText40 : msg::kSwitchOverText41));
   done();
 }
 
