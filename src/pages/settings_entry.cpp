@@ -74,8 +74,9 @@ void SettingsEntry::leave() {
     // Back to the page buttons of the group the page was opened from: the
     // wizard belongs to the programming group.
     const int group = d_.app.MenuGroup;
+    const auto groups = form::pageButtonGroups(f);
     if (group >= 1 && group <= 5)
-      for (form::CommandButton* b : form::pageButtonGroups(f)[group - 1]) b->setVisible(true);
+      for (form::CommandButton* b : groups[group - 1]) b->setVisible(true);
     else
       for (form::CommandButton* b : settingsPageButtons(f)) b->setVisible(true);
     form::menuac(f, d_.loop);
