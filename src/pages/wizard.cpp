@@ -135,6 +135,12 @@ void Wizard::handOverToCalibration() {
   // visit to the file page, must not start a calibration again.
   d_.settings.WizardStep = 0;
   if (automaticCalibration) automaticCalibration();
+  form::Form1& f = d_.form;
+  if (f.Frame11.visible()) return;
+  // The calibration did not open (petrol check given up, or no read): the
+  // menu comes back rather than an empty window.
+  form::menuac(f, d_.loop);
+  for (form::Control* c : {&f.Command6, &f.Command7, &f.Command48}) c->setVisible(true);
 }
 
 }  // namespace pages

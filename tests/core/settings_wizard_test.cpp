@@ -159,12 +159,25 @@ TEST_F(Wizard, AFailedWriteStaysOnTheVehiclePage) {
 }
 
 TEST_F(Wizard, GivingUpAtThePetrolCheckStopsTheStartAndTheWrite) {
-  ecu.live.statusFlags = 0x0004;  // the engine does not idle on petrol
-  loop.scheduleIn(2000 * platform::kMillisecond, [&] { tool.forms.form2.Command3.click(); });
+  auto giveUpAtThePetrolCheck = [&] {
+    ecu.live.statusFlags = 0x0004;  // the engine does not idle on petrol
+    loop.scheduleIn(2000 * platform::kMillisecond, [&] { tool.forms.form2.Command3.click(); });
+  };
+  giveUpAtThePetrolCheck();
   click(f.Command6);
   EXPECT_EQ(step(), 0);
   EXPECT_FALSE(f.Frame1.visible());
   for (form::CommandButton* b : programmingButtons()) EXPECT_TRUE(b->visible());
+
+  ecu.live.statusFlags = 0;
+  start();
+  forward();
+  const int writesBefore = blockWrites();
+  giveUpAtThePetrolCheck();
+  forward();
+  EXPECT_EQ(blockWrites(), writesBefore);
+  EXPECT_EQ(step(), 2);
+  EXPECT_TRUE(f.Frame32.visible());
 }
 
 TEST_F(Wizard, TheFinishSavesAChangedSettingFirstThenCalibrates) {
@@ -197,6 +210,18 @@ TEST_F(Wizard, TheFinishSavesAChangedSettingFirstThenCalibrates) {
     loop.runForMs(2000);
     EXPECT_FALSE(calibrating());
   }
+}
+
+TEST_F(Wizard, ACalibrationThatCannotOpenGivesTheMenuBack) {
+  start();
+  for (int i = 0; i < 3; ++i) forward();
+  ecu.live.statusFlags = 0x0004;  // the engine does not idle on petrol
+  loop.scheduleIn(2000 * platform::kMillisecond, [&] { tool.forms.form2.Command3.click(); });
+  forward();
+  EXPECT_FALSE(calibrating());
+  EXPECT_EQ(step(), 0);
+  EXPECT_TRUE(f.Command1.visible());
+  for (form::CommandButton* b : programmingButtons()) EXPECT_TRUE(b->visible());
 }
 
 TEST_F(Wizard, EveryWayOutEndsTheWizard) {
