@@ -112,6 +112,10 @@ void encode(const CalibrationValues& v, Table& t) {
   t[Cleared41] = 0;
 }
 
+void putDetectionValues(const CalibrationValues& v, Table& t) {
+  for (int i = 0; i < 19; ++i) t[FirstDetectionValue + i] = v.DetectionValues[i];
+}
+
 CalibrationValues decode(const Table& t) {
   CalibrationValues v;
   v.RefGain = gainOf(t[RefGain]);

@@ -59,6 +59,9 @@ bool omapFits(double omap);
 bool slopeFits(double slope);
 bool interceptFits(double mbar);
 
+// Puts the kept detection results back into words 22 to 40.
+void putDetectionValues(const CalibrationValues& values, Table& table);
+
 // Builds the words the tool owns from the values; words 7 to 10, 13, 14 and
 // 16 keep what `table` holds.
 void encode(const CalibrationValues& values, Table& table);

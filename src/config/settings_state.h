@@ -17,4 +17,7 @@ struct SettingsState {
   // 1 while code sets combo boxes, option buttons or Check7: their handlers
   // then leave the block alone.
   std::uint8_t SuppressComboEvents = 0;
+  // The step-by-step programming's step: 1 detection, 2 vehicle, 3 write and
+  // lambda, 4 switch-over, 6 finish; 0 while it does not run.
+  std::uint8_t WizardStep = 0;
 };

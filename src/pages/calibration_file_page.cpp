@@ -369,6 +369,8 @@ void CalibrationFilePage::load() {
 
 void CalibrationFilePage::leave() {
   form::Form1& f = d_.forms.form1;
+  // Leaving without saving ends the step-by-step programming.
+  d_.settings.WizardStep = 0;
   form::menuac(f, d_.loop);
   f.Frame2.setVisible(false);
   form::altkapat(f);

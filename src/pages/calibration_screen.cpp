@@ -29,7 +29,7 @@ const std::string kWarningTail(13, ' ');
 
 CalibrationScreen::CalibrationScreen(CalibrationScreenDeps deps) : d_(deps) {
   form::Form1& f = d_.form;
-  f.Command9.onClick = [this] { opening_.run([this] { otomayar(); }); };
+  f.Command9.onClick = [this] { openAutomatic(); };
   f.Command60.onClick = [this] { d_.automatic.phaseStart(); };
   f.Command61.onClick = [this] { d_.automatic.stop(); };
   f.Command43.onClick = [this] { d_.automatic.selectHalf(live::Half::Unloaded); };
@@ -63,6 +63,10 @@ bool CalibrationScreen::calibrationStart() {
   d_.transfers.pause500();
   d_.linkState.ReceivePaused = 0;
   return true;
+}
+
+void CalibrationScreen::openAutomatic() {
+  opening_.run([this] { otomayar(); });
 }
 
 void CalibrationScreen::otomayar() {

@@ -53,6 +53,9 @@ class CalibrationScreen : public live::CalibrationView {
   // both blocks read and the ECU told a calibration follows. False when the
   // screen must not open (the fitter gave up, or the blocks could not be read).
   bool calibrationStart();
+  // "OTOMATIK AYAR" and the wizard's finish: opens the screen for the
+  // automatic calibration.
+  void openAutomatic();
 
   // The screen was left after a calibration: the calibration file page opens.
   std::function<void()> calibrationLeft;

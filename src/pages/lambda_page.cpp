@@ -188,8 +188,7 @@ void LambdaPage::startCalibration() {
     SharedState& s = d_.shared;
     s.DataTable[data_table::LambdaGainWord] = kNeutralGain;
     s.DataTable[data_table::LambdaOffsetWord] = 0;
-    for (int i = 0; i < 19; ++i)
-      s.DataTable[data_table::FirstDetectionValue + i] = d_.values.DetectionValues[i];
+    data_table::putDetectionValues(d_.values, s.DataTable);
     written = d_.transfers.ecuyaz() == TransferOutcome::Done;
   }
   for (int i = 0; i < 3; ++i) {

@@ -55,6 +55,7 @@ void SettingsEntry::showCaptions() {
 void SettingsEntry::leave() {
   form::Form1& f = d_.forms.form1;
   d_.prompt.hide();
+  d_.settings.WizardStep = 0;
   // The fuel level page's stream stops; a stream the lambda page started runs on.
   d_.shared.TaskCode = f.Frame9.visible() ? task::kStopStream : task::kLeaveSettings;
   for (form::Frame* frame :
@@ -70,7 +71,14 @@ void SettingsEntry::leave() {
     f.Command26.setEnabled(false);
     if (filePageOpened) filePageOpened();
   } else {
-    for (form::CommandButton* b : settingsPageButtons(f)) b->setVisible(true);
+    // Back to the page buttons of the group the page was opened from: the
+    // wizard belongs to the programming group.
+    const int group = d_.app.MenuGroup;
+    const auto groups = form::pageButtonGroups(f);
+    if (group >= 1 && group <= 5)
+      for (form::CommandButton* b : groups[group - 1]) b->setVisible(true);
+    else
+      for (form::CommandButton* b : settingsPageButtons(f)) b->setVisible(true);
     form::menuac(f, d_.loop);
   }
 }

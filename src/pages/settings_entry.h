@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "app/shell.h"
+#include "common/app_state.h"
 #include "common/shared_state.h"
 #include "config/settings_state.h"
 #include "form/form1.h"
@@ -26,6 +27,7 @@ struct SettingsEntryDeps {
   ecu_link::Transfers& transfers;
   SectionDecoders& decoders;
   const LanguageState& lang;
+  const AppState& app;
 };
 
 // What the settings pages of the container Frame1 share: reading the ECU
@@ -47,7 +49,8 @@ class SettingsEntry {
   // The captions of the pages that the language file does not name, in the
   // language loaded.
   void showCaptions();
-  // "ÇIKIŞ": leaves whichever page shows.
+  // "ÇIKIŞ": leaves whichever page shows, and with it the step-by-step
+  // programming.
   void leave();
 
   // The settings changed: the exit hands over to the calibration file page,

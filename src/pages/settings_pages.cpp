@@ -28,16 +28,15 @@ SettingsPages::SettingsPages(SettingsPagesDeps deps) : d_(deps) {
   buildPairs();
   f.Command13.onClick = [this] {
     opening_.run([this] {
-      form::Form1& f = d_.forms.form1;
-      open({&f.Frame7, &f.Frame8[0]},
-           {&SectionDecoders::watertemp, &SectionDecoders::gecrpm, &SectionDecoders::overdelay,
-            &SectionDecoders::sivicik, &SectionDecoders::mingas});
+      d_.entry.hideWizardButtons();
+      gecoz();
     });
   };
   f.Command14.onClick = [this] { opening_.run([this] { openFuelLevel(); }); };
   f.Command8.onClick = [this] {
     opening_.run([this] {
       form::Form1& f = d_.forms.form1;
+      d_.entry.hideWizardButtons();
       f.Frame8[2].setVisible(false);
       open({&f.Frame8[1], &f.Frame8[3], &f.Frame8[4], &f.Frame8[5]},
            {&SectionDecoders::tipin, &SectionDecoders::tipout, &SectionDecoders::idlertn,
@@ -129,9 +128,15 @@ void SettingsPages::buildPairs() {
   };
 }
 
+void SettingsPages::gecoz() {
+  form::Form1& f = d_.forms.form1;
+  open({&f.Frame7, &f.Frame8[0]},
+       {&SectionDecoders::watertemp, &SectionDecoders::gecrpm, &SectionDecoders::overdelay,
+        &SectionDecoders::sivicik, &SectionDecoders::mingas});
+}
+
 void SettingsPages::open(std::initializer_list<form::Frame*> frames,
                          std::initializer_list<Decoder> decoders) {
-  d_.entry.hideWizardButtons();
   if (!d_.entry.loadBlocks()) return;
   d_.decoders.tkonvert();
   for (Decoder decoder : decoders) (d_.decoders.*decoder)();

@@ -38,6 +38,9 @@ class SettingsPages {
  public:
   explicit SettingsPages(SettingsPagesDeps deps);
 
+  // Opens the switch-over page (its page button and the wizard).
+  void gecoz();
+
  private:
   using Decoder = void (SectionDecoders::*)();
   // One option of a pair's group and what a press does to its value.

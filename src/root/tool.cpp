@@ -25,7 +25,8 @@ Tool::Tool(PlatformServices s)
       controllerPage(forms.form1, s.loop, controllerValues),
       injectionTimesPage({s.loop, forms.form1, shared, linkState, live, settings, shell, transfers,
                           decoders, link}),
-      settingsEntry({s.loop, forms, prompt, shared, settings, shell, transfers, decoders, lang}),
+      settingsEntry(
+          {s.loop, forms, prompt, shared, settings, shell, transfers, decoders, lang, app}),
       settingsPages({s.loop, forms, shared, settings, configState, link, decoders, settingsEntry}),
       vehiclePage({s.loop, forms.form1, shared, settings, configState, calibrationValues, lang,
                    decoders, settingsEntry}),
@@ -33,6 +34,8 @@ Tool::Tool(PlatformServices s)
                       linkState, lang, link, watchdog}),
       lambdaPage({s.loop, forms.form1, shared, app, settings, configState, calibrationValues,
                   lambda, live, lang, link, shell, transfers, decoders, settingsEntry}),
+      wizard({s.loop, s.dialogs, forms.form1, shared, settings, calibrationValues, lang, shell,
+              transfers, settingsEntry, vehiclePage, lambdaPage, settingsPages}),
       valueFrames(forms.form1, link),
       autoCalibration({s.loop, link, liveCycle, valueFrames, shared, live, calibrationState,
                        calibrationValues, controllerValues}),
@@ -92,6 +95,11 @@ void Tool::bindEvents() {
     shown();
     lambdaPage.ecuBlocksKnown();
   };
+  // The wizard's finish: the file page for a changed setting, the automatic
+  // calibration after its SAVE or when nothing changed.
+  wizard.filePageOpened = [this] { filesPage.openForSaving(); };
+  wizard.automaticCalibration = [this] { calibrationScreen.openAutomatic(); };
+  filesPage.savedAndWritten = [this] { wizard.saved(); };
 
   // Calibration screens.
   link.calibrationCycle = [this] { calibrationCycle.calcul(); };

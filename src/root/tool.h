@@ -26,8 +26,8 @@
 #include "live/live_cycle.h"
 #include "live/live_state.h"
 #include "live/recording.h"
-#include "pages/calibration_file_page.h"
 #include "live/value_frames.h"
+#include "pages/calibration_file_page.h"
 #include "pages/calibration_screen.h"
 #include "pages/controller_values_page.h"
 #include "pages/data_page.h"
@@ -43,6 +43,7 @@
 #include "pages/settings_entry.h"
 #include "pages/settings_pages.h"
 #include "pages/vehicle_page.h"
+#include "pages/wizard.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/file_locations.h"
@@ -113,6 +114,7 @@ class Tool {
   pages::VehiclePage vehiclePage;
   pages::DetectionFrame detectionFrame;
   pages::LambdaPage lambdaPage;
+  pages::Wizard wizard;
 
   // Calibration screens.
   CalibrationState calibrationState;
