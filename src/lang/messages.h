@@ -79,6 +79,12 @@ inline constexpr int kLambdaNotWritten = 110;  // 110
 // The loaded petrol phase gave no model: the old one stays.
 inline constexpr int kModelNotFitted = 130;  // 130
 
+// Command line: 150 to 159.
+inline constexpr int kNotReadyInTime = 150;    // 150
+inline constexpr int kTransferFailed = 151;    // 151
+inline constexpr int kNoLiveData = 152;        // 152
+inline constexpr int kOutputNotWritten = 153;  // 153
+
 // Service tools: 160 to 179.
 inline constexpr int kUpdateNoAnswer = 160;         // 160
 inline constexpr int kUpdateWithoutProgram = 161;   // 161

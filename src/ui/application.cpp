@@ -28,7 +28,18 @@ bool Application::start(std::string& error) {
     map[kSimulatedEcuPort - 1] = pty_->devicePath();
   }
   port_ = std::make_unique<platform::qt::QtSerialPort>(loop_, map);
-  tool_ = std::make_unique<Tool>(PlatformServices{loop_, *port_, dialogs_, options_.files});
+  platform::SerialPort* port = port_.get();
+  if (!options_.trace.empty()) {
+    traceFile_.open(options_.trace, std::ios::trunc);
+    if (!traceFile_) {
+      error = "cannot write the trace " + options_.trace.string();
+      return false;
+    }
+    traced_ = std::make_unique<platform::TracedSerialPort>(loop_, *port_, traceFile_,
+                                                           platform::steadyMillisecondsSinceNow());
+    port = traced_.get();
+  }
+  tool_ = std::make_unique<Tool>(PlatformServices{loop_, *port, dialogs_, options_.files});
 
   main_ = std::make_unique<MainWindow>(tool_->forms.form1);
   prompt_ = std::make_unique<PromptWindow>(tool_->forms.form2, main_.get());

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "ecusim/ecu_simulator.h"
+#include "platform/core/traced_serial_port.h"
 #include "platform/qt/pty_device_line.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_event_loop.h"
@@ -24,6 +26,8 @@ struct ApplicationOptions {
   platform::qt::PortMap portMap;
   platform::FileLocations files;
   std::filesystem::path shippedFiles;
+  // Every byte on the line goes to this file when it is set.
+  std::filesystem::path trace;
 };
 
 // The tool put together on the Qt platform, with its windows.
@@ -48,6 +52,8 @@ class Application {
   platform::qt::QtEventLoop loop_;
   platform::qt::QtDialogs dialogs_;
   std::unique_ptr<platform::qt::QtSerialPort> port_;
+  std::ofstream traceFile_;
+  std::unique_ptr<platform::TracedSerialPort> traced_;
   std::unique_ptr<ecusim::EcuSimulator> ecu_;
   std::unique_ptr<platform::qt::PtyDeviceLine> pty_;
   std::unique_ptr<Tool> tool_;

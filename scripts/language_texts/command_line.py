@@ -1,0 +1,16 @@
+"""The command line's own messages."""
+
+MESSAGES = {
+    150: ("ECU zamanında hazır olmadı.", "The ECU was not ready in time.",
+          "Die ECU war nicht rechtzeitig bereit.", "ЭБУ не был готов вовремя.",
+          "Η ECU δεν ήταν έτοιμη εγκαίρως."),
+    151: ("ECU ile aktarım başarısız oldu.", "The transfer with the ECU failed.",
+          "Die Übertragung mit der ECU ist fehlgeschlagen.", "Обмен данными с ЭБУ не удался.",
+          "Η μεταφορά με την ECU απέτυχε."),
+    152: ("ECU'dan canlı veri gelmiyor.", "No live data arrives from the ECU.",
+          "Von der ECU kommen keine Live-Daten.", "От ЭБУ не поступают текущие данные.",
+          "Δεν έρχονται ζωντανά δεδομένα από την ECU."),
+    153: ("Dosya yazılamadı:", "The file could not be written:",
+          "Die Datei konnte nicht geschrieben werden:", "Не удалось записать файл:",
+          "Το αρχείο δεν μπόρεσε να γραφτεί:"),
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <ostream>
+
+#include "cli/exit_status.h"
+#include "cli/options.h"
+#include "cli/session.h"
+
+namespace cli {
+
+// Each command prints its result on `out` and its messages on standard
+// error through the session, and says how it ended.
+ExitStatus probe(Session& session, std::ostream& out);
+ExitStatus readSetting(Session& session, const Options& options, std::ostream& out);
+ExitStatus writeSetting(Session& session, const Options& options, std::ostream& out);
+ExitStatus live(Session& session, const Options& options, std::ostream& out);
+
+// Finds the ECU and lets the probe's stream end; anything but Done ends the
+// command.
+ExitStatus connect(Session& session, const Options& options);
+
+}  // namespace cli

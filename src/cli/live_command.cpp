@@ -1,0 +1,103 @@
+#include <QTimer>
+#include <csignal>
+
+#include "cli/commands.h"
+#include "common/task_codes.h"
+#include "common/text_file.h"
+#include "lang/messages.h"
+#include "link/frames.h"
+#include "live/recording.h"
+
+namespace cli {
+
+namespace {
+
+// Set by SIGINT or SIGTERM; a signal handler can reach nothing else.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int) {
+  stopRequested = 1;
+}
+
+// Lines as the recording file has them, or plain comma-separated values.
+std::string lineOf(const std::vector<FieldItem>& items, LiveFormat format) {
+  return format == LiveFormat::Dta ? formatLine(items) + "\r\n"
+                                   : formatLine(items, TextQuoting::Bare) + "\n";
+}
+
+}  // namespace
+
+ExitStatus live(Session& session, const Options& options, std::ostream& out) {
+  if (const ExitStatus s = connect(session, options); s != ExitStatus::Done) return s;
+  Tool& tool = session.tool();
+
+  bool petrolTimedOut = false;
+  QTimer readyTimer;
+  readyTimer.setSingleShot(true);
+  QObject::connect(&readyTimer, &QTimer::timeout, [&] {
+    petrolTimedOut = true;
+    tool.forms.form2.Command3.click();
+  });
+  readyTimer.start(options.timeoutSeconds * 1000);
+  // The data page's own opening: petrol check, read, stream.
+  tool.linkState.TransferFailed = 0;
+  tool.forms.form1.Command16.click();
+  readyTimer.stop();
+  if (petrolTimedOut) {
+    session.say(msg::kNotReadyInTime);
+    return ExitStatus::NotReady;
+  }
+  if (tool.linkState.CommMode != frames::kModeLive) {
+    session.say(msg::kTransferFailed);
+    return ExitStatus::LinkFailed;
+  }
+
+  int printed = 0;
+  bool silent = false;
+  QTimer silence;
+  silence.setSingleShot(true);
+  QObject::connect(&silence, &QTimer::timeout, [&silent] { silent = true; });
+  silence.start(options.timeoutSeconds * 1000);
+  tool.link.goodFrame = [&silence, good = tool.link.goodFrame] {
+    good();
+    silence.start();
+  };
+  // Each frame the cycle has finished with is one line, as a recording has it.
+  tool.liveCycle.drawGraphs = [&, draw = tool.liveCycle.drawGraphs] {
+    draw();
+    if (tool.shared.TaskCode != task::kRecord) return;
+    out << lineOf(live::recordingLine(tool.live), options.format) << std::flush;
+    ++printed;
+  };
+  out << lineOf(live::recordingHeader(), options.format) << std::flush;
+  tool.live.RecordClock = 0;
+  tool.shared.TaskCode = task::kRecord;
+
+  stopRequested = 0;
+  const auto oldInt = std::signal(SIGINT, requestStop);
+  const auto oldTerm = std::signal(SIGTERM, requestStop);
+  QTimer signalPoll;
+  QObject::connect(&signalPoll, &QTimer::timeout, [] {});
+  signalPoll.start(50);
+  const bool enough = options.frames > 0;
+  tool.services.loop.waitWhile(
+      [&] { return !silent && stopRequested == 0 && !(enough && printed >= options.frames); });
+
+  // Stop the stream as the data page does; if no frame comes to carry the
+  // stop, send it straight.
+  tool.shared.TaskCode = task::kStopStream;
+  const LinkState& link = tool.linkState;
+  if (!session.waitFor([&link] { return link.CommMode == frames::kModeStopped; }, 2)) {
+    tool.link.send(frames::kStopLive);
+    tool.linkState.CommMode = frames::kModeStopped;
+  }
+  std::signal(SIGINT, oldInt);
+  std::signal(SIGTERM, oldTerm);
+  if (silent) {
+    session.say(msg::kNoLiveData);
+    return ExitStatus::LinkFailed;
+  }
+  return ExitStatus::Done;
+}
+
+}  // namespace cli
