@@ -25,7 +25,7 @@ ExitStatus transferEnded(Session& session, TransferOutcome outcome) {
     case TransferOutcome::CopiesDiffer:
       break;
   }
-  session.say(msg::kTransferFailed);
+  transferFailed(session);
   return ExitStatus::LinkFailed;
 }
 
@@ -37,6 +37,11 @@ ExitStatus petrolCheck(Session& session) {
 }
 
 }  // namespace
+
+void transferFailed(Session& session) {
+  session.say(msg::kTransferFailed, "- " + session.text(msg::kTransferFailedDetail1) + " " +
+                                        session.text(msg::kTransferFailedDetail2));
+}
 
 ExitStatus probe(Session& session, std::ostream& out) {
   if (!session.discover()) {
@@ -61,7 +66,7 @@ ExitStatus connect(Session& session, const Options& options) {
   const LinkState& link = tool.linkState;
   if (!session.waitFor([&link] { return link.CommMode == frames::kModeStopped; },
                        options.timeoutSeconds)) {
-    session.say(msg::kTransferFailed);
+    transferFailed(session);
     return ExitStatus::LinkFailed;
   }
   return ExitStatus::Done;

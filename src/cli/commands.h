@@ -19,4 +19,7 @@ ExitStatus live(Session& session, const Options& options, std::ostream& out);
 // command.
 ExitStatus connect(Session& session, const Options& options);
 
+// Says that the link or a transfer failed, as the prompt window does.
+void transferFailed(Session& session);
+
 }  // namespace cli

@@ -48,7 +48,7 @@ ExitStatus live(Session& session, const Options& options, std::ostream& out) {
     return ExitStatus::NotReady;
   }
   if (tool.linkState.CommMode != frames::kModeLive) {
-    session.say(msg::kTransferFailed);
+    transferFailed(session);
     return ExitStatus::LinkFailed;
   }
 

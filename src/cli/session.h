@@ -43,7 +43,10 @@ class Session {
   // The petrol check, given up when the ECU is not ready in time. Returns
   // false when it did not end; `timedOut` tells whether time ran out.
   bool petrolCheck(bool& timedOut);
-  // A message of the language's table on standard error.
+  // A message of the language's table in UTF-8.
+  std::string text(int messageEntry) const;
+  // A message of the language's table on standard error, with a detail
+  // (a file name) after it.
   void say(int messageEntry, const std::string& detail = {});
 
  private:

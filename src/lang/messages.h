@@ -81,9 +81,8 @@ inline constexpr int kModelNotFitted = 130;  // 130
 
 // Command line: 150 to 159.
 inline constexpr int kNotReadyInTime = 150;    // 150
-inline constexpr int kTransferFailed = 151;    // 151
-inline constexpr int kNoLiveData = 152;        // 152
-inline constexpr int kOutputNotWritten = 153;  // 153
+inline constexpr int kNoLiveData = 151;        // 151
+inline constexpr int kOutputNotWritten = 152;  // 152
 
 // Service tools: 160 to 179.
 inline constexpr int kUpdateNoAnswer = 160;         // 160
