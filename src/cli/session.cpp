@@ -23,16 +23,8 @@ ExitStatus Session::start(std::string& error) {
   // A named port or the simulated ECU is the only port there is, so that
   // discovery touches no other device.
   if (options_.simulate) {
-    ecu_ = std::make_unique<ecusim::EcuSimulator>(ecusim::StartWith::Program);
-    ecusim::EngineSettings engine;
-    engine.startWarm = true;
-    ecu_->engine.emplace(engine);
-    pty_ = std::make_unique<platform::qt::PtyDeviceLine>();
-    if (!pty_->open(*ecu_)) {
-      error = pty_->errorText();
-      return ExitStatus::LinkFailed;
-    }
-    map_ = {pty_->devicePath()};
+    if (!simulated_.start(ecusim::StartWith::Program, error)) return ExitStatus::LinkFailed;
+    map_ = {simulated_.devicePath()};
   } else if (!options_.port.empty()) {
     map_ = {options_.port};
   } else {
@@ -41,14 +33,11 @@ ExitStatus Session::start(std::string& error) {
   port_ = std::make_unique<platform::qt::QtSerialPort>(loop_, map_);
   platform::SerialPort* port = port_.get();
   if (!options_.trace.empty()) {
-    traceFile_.open(options_.trace, std::ios::trunc);
-    if (!traceFile_) {
+    if (!trace_.open(options_.trace, loop_, *port_)) {
       error = "cannot write the trace " + options_.trace;
-      return ExitStatus::LinkFailed;
+      return ExitStatus::Usage;
     }
-    traced_ = std::make_unique<platform::TracedSerialPort>(loop_, *port_, traceFile_,
-                                                           platform::steadyMillisecondsSinceNow());
-    port = traced_.get();
+    port = &trace_.port();
   }
   tool_ = std::make_unique<Tool>(PlatformServices{loop_, *port, dialogs_, files_});
   tool_->load();
@@ -108,11 +97,13 @@ bool Session::petrolCheck(bool& timedOut) {
   return done && !timedOut;
 }
 
+std::string Session::text(int messageEntry) const {
+  return terminalText(tool_->lang.message(messageEntry),
+                      tool_->forms.form1.Command1.font().charset);
+}
+
 void Session::say(int messageEntry, const std::string& detail) {
-  std::string text =
-      terminalText(tool_->lang.message(messageEntry), tool_->forms.form1.Command1.font().charset);
-  if (!detail.empty()) text += " " + detail;
-  err_ << text << '\n' << std::flush;
+  err_ << text(messageEntry) << (detail.empty() ? "" : " ") << detail << '\n' << std::flush;
 }
 
 }  // namespace cli

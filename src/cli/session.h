@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -10,12 +9,11 @@
 #include "cli/cli_dialogs.h"
 #include "cli/exit_status.h"
 #include "cli/options.h"
-#include "ecusim/ecu_simulator.h"
 #include "platform/core/port_map.h"
 #include "platform/core/traced_serial_port.h"
-#include "platform/qt/pty_device_line.h"
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_serial_port.h"
+#include "platform/qt/simulated_ecu.h"
 #include "root/tool.h"
 
 namespace cli {
@@ -59,11 +57,9 @@ class Session {
   platform::qt::QtEventLoop loop_;
   CliDialogs dialogs_;
   platform::PortMap map_;
-  std::unique_ptr<ecusim::EcuSimulator> ecu_;
-  std::unique_ptr<platform::qt::PtyDeviceLine> pty_;
+  platform::qt::SimulatedEcu simulated_;
   std::unique_ptr<platform::qt::QtSerialPort> port_;
-  std::ofstream traceFile_;
-  std::unique_ptr<platform::TracedSerialPort> traced_;
+  platform::PortTrace trace_;
   std::unique_ptr<Tool> tool_;
 };
 

@@ -1,16 +1,15 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "ecusim/ecu_simulator.h"
 #include "platform/core/traced_serial_port.h"
-#include "platform/qt/pty_device_line.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_serial_port.h"
+#include "platform/qt/simulated_ecu.h"
 #include "root/tool.h"
 #include "ui/windows.h"
 
@@ -45,7 +44,7 @@ class Application {
   MainWindow& mainWindow() { return *main_; }
   PromptWindow& promptWindow() { return *prompt_; }
   FaultWindow& faultWindow() { return *faults_; }
-  ecusim::EcuSimulator* simulatedEcu() { return ecu_.get(); }
+  ecusim::EcuSimulator* simulatedEcu() { return simulated_.ecu(); }
 
  private:
   ApplicationOptions options_;

@@ -97,13 +97,16 @@ void TracedSerialPort::event(const std::string& text) {
   out_ << stamp(clock_()) << " -- " << text << '\n' << std::flush;
 }
 
-TracedSerialPort::Clock steadyMillisecondsSinceNow() {
+bool PortTrace::open(const std::filesystem::path& file, EventLoop& loop, SerialPort& inner) {
+  out_.open(file, std::ios::trunc);
+  if (!out_) return false;
   const auto start = std::chrono::steady_clock::now();
-  return [start] {
+  port_ = std::make_unique<TracedSerialPort>(loop, inner, out_, [start] {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                  start)
         .count();
-  };
+  });
+  return true;
 }
 
 }  // namespace platform

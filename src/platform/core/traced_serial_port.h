@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -48,7 +51,16 @@ class TracedSerialPort : public SerialPort {
   Timer quiet_;
 };
 
-// A clock for the trace: milliseconds since this call.
-TracedSerialPort::Clock steadyMillisecondsSinceNow();
+// A trace file and the port wrapped to write it, when a trace is asked for.
+class PortTrace {
+ public:
+  // Opens `file` and wraps `inner`; false when the file cannot be written.
+  bool open(const std::filesystem::path& file, EventLoop& loop, SerialPort& inner);
+  SerialPort& port() { return *port_; }
+
+ private:
+  std::ofstream out_;
+  std::unique_ptr<TracedSerialPort> port_;
+};
 
 }  // namespace platform
