@@ -50,11 +50,9 @@ class Application {
   ApplicationOptions options_;
   platform::qt::QtEventLoop loop_;
   platform::qt::QtDialogs dialogs_;
+  platform::qt::SimulatedEcu simulated_;
   std::unique_ptr<platform::qt::QtSerialPort> port_;
-  std::ofstream traceFile_;
-  std::unique_ptr<platform::TracedSerialPort> traced_;
-  std::unique_ptr<ecusim::EcuSimulator> ecu_;
-  std::unique_ptr<platform::qt::PtyDeviceLine> pty_;
+  platform::PortTrace trace_;
   std::unique_ptr<Tool> tool_;
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<PromptWindow> prompt_;
