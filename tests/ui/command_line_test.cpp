@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct Finished {
   int exitCode = -1;
   std::string out;
   std::string err;
@@ -42,7 +42,7 @@ class CommandLine : public ::testing::Test {
     return files_.scratchDir / file;
   }
 
-  Run run(const QStringList& args, int ms = 90'000) const {
+  Finished run(const QStringList& args, int ms = 90'000) const {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
@@ -52,7 +52,7 @@ class CommandLine : public ::testing::Test {
     env.insert("ECUTOOL_SCRATCH", QString::fromStdString(files_.scratchDir.string()));
     process.setProcessEnvironment(env);
     process.start(ECUTOOL_CLI_BINARY, args);
-    Run r;
+    Finished r;
     if (!process.waitForFinished(ms)) {
       process.kill();
       process.waitForFinished();
@@ -84,14 +84,14 @@ std::string fileText(const fs::path& file) {
 }
 
 TEST_F(CommandLine, ProbeFindsTheSimulatedEcuOnItsPseudoTerminal) {
-  const Run r = run({"--simulate", "probe"});
+  const Finished r = run({"--simulate", "probe"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(r.out.starts_with("COM1 /dev/pts/")) << r.out;
   EXPECT_EQ(r.out.find("no-program"), std::string::npos);
 }
 
 TEST_F(CommandLine, ProbeOfAMissingPortSaysNoEcuFound) {
-  const Run r = run({"--port", "/dev/ecutool-no-such-device", "--timeout", "2", "probe"});
+  const Finished r = run({"--port", "/dev/ecutool-no-such-device", "--timeout", "2", "probe"});
   EXPECT_EQ(r.exitCode, 2) << r.err;
   EXPECT_TRUE(r.out.empty());
   EXPECT_FALSE(r.err.empty());
@@ -100,15 +100,15 @@ TEST_F(CommandLine, ProbeOfAMissingPortSaysNoEcuFound) {
 TEST_F(CommandLine, ReadThenWriteOfTheSameFileIsVerifiedAndTheTraceShowsBothBlocks) {
   const fs::path file = scratchFile("read.clb");
   const fs::path trace = scratchFile("read.trace");
-  const Run read = run({"--simulate", "--trace", QString::fromStdString(trace.string()), "read",
-                        "--out", QString::fromStdString(file.string())});
+  const Finished read = run({"--simulate", "--trace", QString::fromStdString(trace.string()),
+                             "read", "--out", QString::fromStdString(file.string())});
   ASSERT_EQ(read.exitCode, 0) << read.err;
   const std::string text = fileText(file);
   EXPECT_EQ(linesOf(text).size(), 138u);
   EXPECT_NE(text.find("\r\n252\r\n"), std::string::npos);
 
   // Standard output carries the same bytes as --out.
-  const Run again = run({"--simulate", "read"});
+  const Finished again = run({"--simulate", "read"});
   ASSERT_EQ(again.exitCode, 0) << again.err;
   EXPECT_EQ(again.out, text);
 
@@ -122,7 +122,7 @@ TEST_F(CommandLine, ReadThenWriteOfTheSameFileIsVerifiedAndTheTraceShowsBothBloc
   EXPECT_TRUE(requestAnsweredAt("AA 42 02")) << fileText(trace);
   EXPECT_TRUE(requestAnsweredAt("AA 58 02")) << fileText(trace);
 
-  const Run write = run({"--simulate", "write", QString::fromStdString(file.string())});
+  const Finished write = run({"--simulate", "write", QString::fromStdString(file.string())});
   EXPECT_EQ(write.exitCode, 0) << write.err;
   EXPECT_EQ(write.out, "verified\n");
 }
@@ -131,8 +131,9 @@ TEST_F(CommandLine, ATruncatedFileIsRefusedWithItsLineAndNothingIsSent) {
   const fs::path file = scratchFile("short.clb");
   std::ofstream(file, std::ios::binary) << "252\r\n1\r\n2\r\n";
   const fs::path trace = scratchFile("short.trace");
-  const Run r = run({"--simulate", "--lang", "1", "--trace", QString::fromStdString(trace.string()),
-                     "write", QString::fromStdString(file.string())});
+  const Finished r =
+      run({"--simulate", "--lang", "1", "--trace", QString::fromStdString(trace.string()), "write",
+           QString::fromStdString(file.string())});
   EXPECT_EQ(r.exitCode, 5) << r.err;
   EXPECT_TRUE(r.out.empty());
   EXPECT_NE(r.err.find(file.string()), std::string::npos) << r.err;
@@ -141,14 +142,14 @@ TEST_F(CommandLine, ATruncatedFileIsRefusedWithItsLineAndNothingIsSent) {
 }
 
 TEST_F(CommandLine, LivePrintsTheRecordingHeaderAndOneLinePerFrame) {
-  const Run dta = run({"--simulate", "live", "--frames", "10"});
+  const Finished dta = run({"--simulate", "live", "--frames", "10"});
   ASSERT_EQ(dta.exitCode, 0) << dta.err;
   const std::vector<std::string> lines = linesOf(dta.out);
   ASSERT_EQ(lines.size(), 11u) << dta.out;
   EXPECT_TRUE(lines[0].starts_with("\"Time\",\"RPM\"")) << lines[0];
   EXPECT_TRUE(lines[10].starts_with("2,")) << lines[10];
 
-  const Run csv = run({"--simulate", "live", "--frames", "3", "--format", "csv"});
+  const Finished csv = run({"--simulate", "live", "--frames", "3", "--format", "csv"});
   ASSERT_EQ(csv.exitCode, 0) << csv.err;
   const std::vector<std::string> plain = linesOf(csv.out);
   ASSERT_EQ(plain.size(), 4u) << csv.out;
@@ -195,7 +196,7 @@ TEST(CommandLineOptions, CommandsTakeTheirOwnOptions) {
 }
 
 TEST_F(CommandLine, UsageErrorExitsOneWithTheUsage) {
-  const Run r = run({"fly"});
+  const Finished r = run({"fly"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("Usage: ecutool-cli"), std::string::npos);
 }
