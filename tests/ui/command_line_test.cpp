@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "ui/application.h"
 #include "ui_support.h"
 
 namespace {
@@ -156,6 +159,34 @@ TEST_F(CommandLine, LivePrintsTheRecordingHeaderAndOneLinePerFrame) {
   EXPECT_TRUE(plain[0].starts_with("Time,RPM,")) << plain[0];
   EXPECT_EQ(csv.out.find('"'), std::string::npos);
   EXPECT_EQ(csv.out.find('\r'), std::string::npos);
+}
+
+TEST(WindowTrace, TheWindowsDiscoveryIsTracedFrameByFrame) {
+  ui::ApplicationOptions options;
+  options.simulate = true;
+  options.files = ui_test::tempFiles("window-trace");
+  options.shippedFiles = ECUTOOL_DATA_DIR;
+  const fs::path trace = options.files.scratchDir.parent_path() / "window.trace";
+  fs::create_directories(trace.parent_path());
+  options.trace = trace;
+  {
+    ui::Application app(options);
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    ui_test::Deadline deadline(60'000, "the traced window did not find the simulated ECU");
+    QTimer::singleShot(0, app.mainWindow().findChild<QPushButton*>("Command3"),
+                       &QPushButton::click);
+    ASSERT_TRUE(ui_test::runEventsUntil([&] { return app.tool().app.PortFound == 1; }, 30'000));
+  }
+  const std::vector<std::string> lines = linesOf(fileText(trace));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_NE(fileText(trace).find(" -- open COM3\n"), std::string::npos) << fileText(trace);
+  bool asked = false, answered = false;
+  for (const std::string& line : lines) {
+    asked = asked || line.ends_with(" TX AA 37 02");
+    answered = answered || (asked && line.find(" RX AA 37 02 ") != std::string::npos);
+  }
+  EXPECT_TRUE(asked && answered) << fileText(trace);
 }
 
 TEST(CommandLineOptions, UsageErrorsAreNamed) {
