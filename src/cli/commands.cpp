@@ -3,6 +3,7 @@
 #include <fstream>
 #include <variant>
 
+#include "common/task_codes.h"
 #include "common/text_file.h"
 #include "config/calibration_file.h"
 #include "lang/messages.h"
@@ -30,8 +31,9 @@ ExitStatus transferEnded(Session& session, TransferOutcome outcome) {
 }
 
 ExitStatus petrolCheck(Session& session) {
-  bool timedOut = false;
-  if (session.petrolCheck(timedOut)) return ExitStatus::Done;
+  bool done = false;
+  if (!session.timedOutDuring([&] { done = session.tool().shell.benzkontrol(); }) && done)
+    return ExitStatus::Done;
   session.say(msg::kNotReadyInTime);
   return ExitStatus::NotReady;
 }
@@ -41,6 +43,16 @@ ExitStatus petrolCheck(Session& session) {
 void transferFailed(Session& session) {
   session.say(msg::kTransferFailed, "- " + session.text(msg::kTransferFailedDetail1) + " " +
                                         session.text(msg::kTransferFailedDetail2));
+}
+
+void stopStream(Session& session) {
+  Tool& tool = session.tool();
+  tool.shared.TaskCode = task::kStopStream;
+  const LinkState& link = tool.linkState;
+  if (!session.waitFor([&link] { return link.CommMode == frames::kModeStopped; }, 2)) {
+    tool.link.send(frames::kStopLive);
+    tool.linkState.CommMode = frames::kModeStopped;
+  }
 }
 
 ExitStatus probe(Session& session, std::ostream& out) {

@@ -14,10 +14,15 @@ ExitStatus probe(Session& session, std::ostream& out);
 ExitStatus readSetting(Session& session, const Options& options, std::ostream& out);
 ExitStatus writeSetting(Session& session, const Options& options, std::ostream& out);
 ExitStatus live(Session& session, const Options& options, std::ostream& out);
+ExitStatus faults(Session& session, const Options& options, std::ostream& out);
 
 // Finds the ECU and lets the probe's stream end; anything but Done ends the
 // command.
 ExitStatus connect(Session& session, const Options& options);
+
+// Stops the live stream as the pages do; if no frame comes to carry the
+// stop, sends it straight.
+void stopStream(Session& session);
 
 // Says that the link or a transfer failed, as the prompt window does.
 void transferFailed(Session& session);

@@ -31,19 +31,8 @@ ExitStatus live(Session& session, const Options& options, std::ostream& out) {
   if (const ExitStatus s = connect(session, options); s != ExitStatus::Done) return s;
   Tool& tool = session.tool();
 
-  bool petrolTimedOut = false;
-  QTimer readyTimer;
-  readyTimer.setSingleShot(true);
-  QObject::connect(&readyTimer, &QTimer::timeout, [&] {
-    petrolTimedOut = true;
-    tool.forms.form2.Command3.click();
-  });
-  readyTimer.start(options.timeoutSeconds * 1000);
   // The data page's own opening: petrol check, read, stream.
-  tool.linkState.TransferFailed = 0;
-  tool.forms.form1.Command16.click();
-  readyTimer.stop();
-  if (petrolTimedOut) {
+  if (session.timedOutDuring([&tool] { tool.forms.form1.Command16.click(); })) {
     session.say(msg::kNotReadyInTime);
     return ExitStatus::NotReady;
   }
@@ -83,14 +72,7 @@ ExitStatus live(Session& session, const Options& options, std::ostream& out) {
   tool.services.loop.waitWhile(
       [&] { return !silent && stopRequested == 0 && !(enough && printed >= options.frames); });
 
-  // Stop the stream as the data page does; if no frame comes to carry the
-  // stop, send it straight.
-  tool.shared.TaskCode = task::kStopStream;
-  const LinkState& link = tool.linkState;
-  if (!session.waitFor([&link] { return link.CommMode == frames::kModeStopped; }, 2)) {
-    tool.link.send(frames::kStopLive);
-    tool.linkState.CommMode = frames::kModeStopped;
-  }
+  stopStream(session);
   std::signal(SIGINT, oldInt);
   std::signal(SIGTERM, oldTerm);
   if (silent) {

@@ -20,6 +20,8 @@ cli::ExitStatus run(cli::Session& session, const cli::Options& options) {
       return cli::readSetting(session, options, std::cout);
     case cli::Command::Write:
       return cli::writeSetting(session, options, std::cout);
+    case cli::Command::Faults:
+      return cli::faults(session, options, std::cout);
   }
   return cli::ExitStatus::Usage;
 }

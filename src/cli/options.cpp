@@ -46,6 +46,7 @@ std::optional<Command> commandNamed(const std::string& name) {
   if (name == "live") return Command::Live;
   if (name == "read") return Command::Read;
   if (name == "write") return Command::Write;
+  if (name == "faults") return Command::Faults;
   return std::nullopt;
 }
 
@@ -81,6 +82,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       }
     } else if (arg == "--out" && command == Command::Read) {
       if (auto v = a.valueOf(arg)) o.out = *v;
+    } else if (arg == "--clear" && command == Command::Faults) {
+      o.clearFaults = true;
     } else if (arg.starts_with("-")) {
       a.error = "unknown option " + arg;
     } else if (!command) {
@@ -111,6 +114,7 @@ std::string usageText() {
          "                                  print live data, one line per frame\n"
          "  read [--out FILE]               read the ECU's setting as a calibration file\n"
          "  write FILE                      write a calibration file to the ECU and verify it\n"
+         "  faults [--clear]                list the stored faults, and delete them\n"
          "Exit status: 0 done, 1 usage, 2 no ECU found, 3 link or transfer failed,\n"
          "4 verification failed, 5 bad input file, 6 ECU not ready in time.\n";
 }

@@ -7,7 +7,7 @@
 
 namespace cli {
 
-enum class Command { Probe, Live, Read, Write };
+enum class Command { Probe, Live, Read, Write, Faults };
 enum class LiveFormat { Dta, Csv };
 
 // What the command line asked for.
@@ -23,6 +23,8 @@ struct Options {
   LiveFormat format = LiveFormat::Dta;
   // read: the file to write instead of standard output.
   std::string out;
+  // faults: delete the stored faults after listing them.
+  bool clearFaults = false;
   // write: the calibration file to send.
   std::string file;
 };

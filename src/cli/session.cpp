@@ -83,18 +83,17 @@ bool Session::waitFor(const std::function<bool()>& done, int seconds) {
   return done();
 }
 
-bool Session::petrolCheck(bool& timedOut) {
-  timedOut = false;
+bool Session::timedOutDuring(const std::function<void()>& action) {
+  bool timedOut = false;
   QTimer timer;
   timer.setSingleShot(true);
-  // GERİ is how the window gives the check up; it stops the stream too.
   QObject::connect(&timer, &QTimer::timeout, [this, &timedOut] {
     timedOut = true;
     tool_->forms.form2.Command3.click();
   });
   timer.start(options_.timeoutSeconds * 1000);
-  const bool done = tool_->shell.benzkontrol();
-  return done && !timedOut;
+  action();
+  return timedOut;
 }
 
 std::string Session::text(int messageEntry) const {

@@ -38,9 +38,10 @@ class Session {
   bool discover();
   // Lets events run until done() holds; false when `seconds` passed first.
   bool waitFor(const std::function<bool()>& done, int seconds);
-  // The petrol check, given up when the ECU is not ready in time. Returns
-  // false when it did not end; `timedOut` tells whether time ran out.
-  bool petrolCheck(bool& timedOut);
+  // Runs `action` (a page's opening, the petrol check); when the ECU is not
+  // ready in time the petrol check is given up as GERİ does. True when time
+  // ran out.
+  bool timedOutDuring(const std::function<void()>& action);
   // A message of the language's table in UTF-8.
   std::string text(int messageEntry) const;
   // A message of the language's table on standard error, with a detail

@@ -203,6 +203,7 @@ TEST(CommandLineOptions, UsageErrorsAreNamed) {
       {{"live", "--frames", "0"}, "--frames needs a whole number from 1"},
       {{"live", "--format", "xls"}, "--format is dta or csv"},
       {{"--timeout"}, "--timeout needs a value"},
+      {{"--clear", "faults"}, "unknown option --clear"},
       {{"--port", "/dev/ttyUSB0", "--simulate", "probe"},
        "--port and --simulate exclude each other"},
   };
@@ -224,6 +225,13 @@ TEST(CommandLineOptions, CommandsTakeTheirOwnOptions) {
   EXPECT_EQ(o.command, cli::Command::Live);
   EXPECT_EQ(o.frames, 7);
   EXPECT_EQ(o.format, cli::LiveFormat::Csv);
+}
+
+TEST_F(CommandLine, FaultsClearIsConfirmedByTheEcu) {
+  const Finished r = run({"--simulate", "--lang", "1", "faults", "--clear"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_NE(r.err.find("No faults are stored in the ECU."), std::string::npos) << r.err;
 }
 
 TEST_F(CommandLine, UsageErrorExitsOneWithTheUsage) {
