@@ -45,6 +45,18 @@ void transferFailed(Session& session) {
                                         session.text(msg::kTransferFailedDetail2));
 }
 
+ExitStatus openPage(Session& session, const Options& options, form::CommandButton& button,
+                    const std::function<bool()>& opened) {
+  if (const ExitStatus s = connect(session, options); s != ExitStatus::Done) return s;
+  if (session.timedOutDuring([&button] { button.click(); })) {
+    session.say(msg::kNotReadyInTime);
+    return ExitStatus::NotReady;
+  }
+  if (opened()) return ExitStatus::Done;
+  transferFailed(session);
+  return ExitStatus::LinkFailed;
+}
+
 void stopStream(Session& session) {
   Tool& tool = session.tool();
   tool.shared.TaskCode = task::kStopStream;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 
 #include "cli/exit_status.h"
@@ -19,6 +20,11 @@ ExitStatus faults(Session& session, const Options& options, std::ostream& out);
 // Finds the ECU and lets the probe's stream end; anything but Done ends the
 // command.
 ExitStatus connect(Session& session, const Options& options);
+
+// Finds the ECU and clicks a page's button, whose opening runs the petrol
+// check and the read; `opened` tells whether the page came up.
+ExitStatus openPage(Session& session, const Options& options, form::CommandButton& button,
+                    const std::function<bool()>& opened);
 
 // Stops the live stream as the pages do; if no frame comes to carry the
 // stop, sends it straight.

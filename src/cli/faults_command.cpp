@@ -5,17 +5,11 @@
 namespace cli {
 
 ExitStatus faults(Session& session, const Options& options, std::ostream& out) {
-  if (const ExitStatus s = connect(session, options); s != ExitStatus::Done) return s;
   Tool& tool = session.tool();
   // The fault window's own opening: petrol check, read, list, stream.
-  if (session.timedOutDuring([&tool] { tool.forms.form1.Command71.click(); })) {
-    session.say(msg::kNotReadyInTime);
-    return ExitStatus::NotReady;
-  }
-  if (!tool.form5.visible()) {
-    transferFailed(session);
-    return ExitStatus::LinkFailed;
-  }
+  const ExitStatus opened = openPage(session, options, tool.forms.form1.Command71,
+                                     [&tool] { return tool.form5.visible(); });
+  if (opened != ExitStatus::Done) return opened;
   const int charset = tool.forms.form1.Command1.font().charset;
   for (const std::string& fault : tool.form5.List1.items())
     out << terminalText(fault, charset) << '\n';

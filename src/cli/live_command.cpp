@@ -28,18 +28,12 @@ std::string lineOf(const std::vector<FieldItem>& items, LiveFormat format) {
 }  // namespace
 
 ExitStatus live(Session& session, const Options& options, std::ostream& out) {
-  if (const ExitStatus s = connect(session, options); s != ExitStatus::Done) return s;
   Tool& tool = session.tool();
-
   // The data page's own opening: petrol check, read, stream.
-  if (session.timedOutDuring([&tool] { tool.forms.form1.Command16.click(); })) {
-    session.say(msg::kNotReadyInTime);
-    return ExitStatus::NotReady;
-  }
-  if (tool.linkState.CommMode != frames::kModeLive) {
-    transferFailed(session);
-    return ExitStatus::LinkFailed;
-  }
+  const ExitStatus opened = openPage(session, options, tool.forms.form1.Command16, [&tool] {
+    return tool.linkState.CommMode == frames::kModeLive;
+  });
+  if (opened != ExitStatus::Done) return opened;
 
   int printed = 0;
   bool silent = false;
