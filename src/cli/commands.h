@@ -16,6 +16,7 @@ ExitStatus readSetting(Session& session, const Options& options, std::ostream& o
 ExitStatus writeSetting(Session& session, const Options& options, std::ostream& out);
 ExitStatus live(Session& session, const Options& options, std::ostream& out);
 ExitStatus faults(Session& session, const Options& options, std::ostream& out);
+ExitStatus detect(Session& session, const Options& options, std::ostream& out);
 
 // Finds the ECU and lets the probe's stream end; anything but Done ends the
 // command.

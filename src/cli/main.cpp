@@ -22,6 +22,8 @@ cli::ExitStatus run(cli::Session& session, const cli::Options& options) {
       return cli::writeSetting(session, options, std::cout);
     case cli::Command::Faults:
       return cli::faults(session, options, std::cout);
+    case cli::Command::Detect:
+      return cli::detect(session, options, std::cout);
   }
   return cli::ExitStatus::Usage;
 }

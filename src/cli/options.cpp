@@ -47,6 +47,7 @@ std::optional<Command> commandNamed(const std::string& name) {
   if (name == "read") return Command::Read;
   if (name == "write") return Command::Write;
   if (name == "faults") return Command::Faults;
+  if (name == "detect") return Command::Detect;
   return std::nullopt;
 }
 
@@ -115,6 +116,7 @@ std::string usageText() {
          "  read [--out FILE]               read the ECU's setting as a calibration file\n"
          "  write FILE                      write a calibration file to the ECU and verify it\n"
          "  faults [--clear]                list the stored faults, and delete them\n"
+         "  detect                          detect the injection type, order and cylinders\n"
          "Exit status: 0 done, 1 usage, 2 no ECU found, 3 link or transfer failed,\n"
          "4 verification failed, 5 bad input file, 6 ECU not ready in time.\n";
 }

@@ -7,7 +7,7 @@
 
 namespace cli {
 
-enum class Command { Probe, Live, Read, Write, Faults };
+enum class Command { Probe, Live, Read, Write, Faults, Detect };
 enum class LiveFormat { Dta, Csv };
 
 // What the command line asked for.

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -232,6 +233,16 @@ TEST_F(CommandLine, FaultsClearIsConfirmedByTheEcu) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(r.out.empty()) << r.out;
   EXPECT_NE(r.err.find("No faults are stored in the ECU."), std::string::npos) << r.err;
+}
+
+TEST_F(CommandLine, DetectPrintsTypeOrderAndCylinderCount) {
+  const Finished r = run({"--simulate", "--lang", "1", "detect"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  EXPECT_FALSE(lines[0].empty());
+  EXPECT_EQ(lines[2], std::to_string(std::count(lines[1].begin(), lines[1].end(), '-') + 1))
+      << r.out;
 }
 
 TEST_F(CommandLine, UsageErrorExitsOneWithTheUsage) {
