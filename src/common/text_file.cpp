@@ -112,16 +112,19 @@ bool FieldWriter::close() {
 }
 
 void FieldWriter::writeLine(const std::vector<FieldItem>& items) {
-  bool first = true;
+  out_ << formatLine(items) << "\r\n";
+}
+
+std::string formatLine(const std::vector<FieldItem>& items, TextQuoting quoting) {
+  std::string line;
   for (const FieldItem& item : items) {
-    if (!first) out_ << ',';
-    first = false;
+    if (&item != &items.front()) line += ',';
     if (const auto* text = std::get_if<std::string>(&item))
-      out_ << '"' << *text << '"';
+      line += quoting == TextQuoting::Quoted ? '"' + *text + '"' : *text;
     else
-      out_ << formatFileNumber(std::get<double>(item));
+      line += formatFileNumber(std::get<double>(item));
   }
-  out_ << "\r\n";
+  return line;
 }
 
 std::string formatFileNumber(double value) {

@@ -86,6 +86,14 @@ class FieldWriter {
   bool closed_ = false;
 };
 
+// How texts stand in a line: in double quotes as the tool's files have
+// them, or bare for programs that read plain comma-separated values.
+enum class TextQuoting { Quoted, Bare };
+
+// The items of one line as a FieldWriter writes them, without the line end.
+std::string formatLine(const std::vector<FieldItem>& items,
+                       TextQuoting quoting = TextQuoting::Quoted);
+
 // A number as the writer puts it in a file: 7 significant digits at most,
 // a point, no exponent and no trailing zeros ("0.2", "987.6548", "-3").
 std::string formatFileNumber(double value);

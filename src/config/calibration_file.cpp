@@ -1,5 +1,6 @@
 #include "config/calibration_file.h"
 
+#include "calibration/table_rebuild.h"
 #include "common/numeric.h"
 #include "config/file_numbers.h"
 
@@ -26,7 +27,27 @@ bool byteAt(int n) {
   return n >= kTableLines && !fillerPosition(n - kTableLines);
 }
 
+// The lambda words travel with their neutral values unless the OEM sensor
+// (flags 1 and 15 together) was calibrated for them.
+bool oemLambda(const config::Block& b) {
+  return config::unpackBits(b[config::OptionBitsA])[1] == 1 &&
+         config::unpackBits(b[config::OptionBitsB])[7] == 1;
+}
+
+constexpr double kNeutralLambdaGain = 16384;
+
 }  // namespace
+
+Saved forSaving(const CalibrationValues& values, const data_table::Table& table,
+                const config::Block& block) {
+  Saved saved{table, values};
+  if (!oemLambda(block)) {
+    saved.values.LambdaGainWord = kNeutralLambdaGain;
+    saved.values.LambdaOffsetWord = 0;
+  }
+  data_table::rebuild(saved.values, saved.table);
+  return saved;
+}
 
 Lines lines(const data_table::Table& table, const config::Block& block) {
   Lines out{};

@@ -20,6 +20,15 @@ inline constexpr unsigned kImageMark = 252;
 
 using Lines = std::array<unsigned, kLines>;
 
+// What a saved file holds: the table rebuilt from the values, and the values
+// it stands for (the lambda words neutral unless the OEM sensor uses them).
+struct Saved {
+  data_table::Table table{};
+  CalibrationValues values{};
+};
+Saved forSaving(const CalibrationValues& values, const data_table::Table& table,
+                const config::Block& block);
+
 // The lines a file of this table and block holds.
 Lines lines(const data_table::Table& table, const config::Block& block);
 

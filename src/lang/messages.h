@@ -79,6 +79,11 @@ inline constexpr int kLambdaNotWritten = 110;  // 110
 // The loaded petrol phase gave no model: the old one stays.
 inline constexpr int kModelNotFitted = 130;  // 130
 
+// Command line: 90 to 99.
+inline constexpr int kNotReadyInTime = 90;    // 90
+inline constexpr int kNoLiveData = 91;        // 91
+inline constexpr int kOutputNotWritten = 92;  // 92
+
 // Service tools: 160 to 179.
 inline constexpr int kUpdateNoAnswer = 160;         // 160
 inline constexpr int kUpdateWithoutProgram = 161;   // 161

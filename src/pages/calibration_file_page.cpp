@@ -3,7 +3,6 @@
 #include <array>
 #include <variant>
 
-#include "calibration/table_rebuild.h"
 #include "common/codepage.h"
 #include "common/numeric.h"
 #include "common/text_file.h"
@@ -19,15 +18,6 @@ namespace pages {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The lambda words travel with their neutral values unless the OEM sensor
-// (flags 1 and 15 together) was calibrated for them.
-bool oemLambda(const config::Block& b) {
-  return config::unpackBits(b[config::OptionBitsA])[1] == 1 &&
-         config::unpackBits(b[config::OptionBitsB])[7] == 1;
-}
-
-constexpr double kNeutralLambdaGain = 16384;
 
 // The settings decoders in the order the factory defaults show them.
 using Decoder = void (SectionDecoders::*)();
@@ -311,21 +301,16 @@ void CalibrationFilePage::save() {
   const fs::path file = saveTarget(*folder, (*names)[3]);
 
   // The setting is rebuilt aside and taken over once its file is written.
-  CalibrationValues values = d_.values;
-  if (!oemLambda(d_.config.ConfigBlock)) {
-    values.LambdaGainWord = kNeutralLambdaGain;
-    values.LambdaOffsetWord = 0;
-  }
-  data_table::Table table = d_.shared.DataTable;
-  data_table::rebuild(values, table);
-  if (!writeFile(file, table)) {
+  const calibration_file::Saved saved =
+      calibration_file::forSaving(d_.values, d_.shared.DataTable, d_.config.ConfigBlock);
+  if (!writeFile(file, saved.table)) {
     warn(d_.lang.message(msg::kFileNotWritten) + "\n" +
          shownPath(boxText(file.filename().string())) + "\n" +
          d_.lang.message(msg::kNothingWritten));
     return;
   }
-  d_.values = values;
-  d_.shared.DataTable = table;
+  d_.values = saved.values;
+  d_.shared.DataTable = saved.table;
 
   // Given up at the petrol check or failed on the line: the file is kept
   // either way, and the status line says the ECU did not take it.
@@ -357,12 +342,15 @@ void CalibrationFilePage::load() {
   }
   // Nothing changes unless the ECU is about to take it.
   if (!d_.shell.benzkontrol()) return;
-  const calibration_file::Contents& contents = std::get<calibration_file::Contents>(result);
+  if (writeContents(std::get<calibration_file::Contents>(result)) != TransferOutcome::Done)
+    d_.forms.form1.Label7.setText(d_.lang.message(msg::kDataDiffers));
+}
+
+TransferOutcome CalibrationFilePage::writeContents(const calibration_file::Contents& contents) {
   d_.shared.DataTable = contents.table;
   d_.config.ConfigBlock = contents.block;
   calibration_file::decodeInto(contents.table, d_.values);
-  if (d_.transfers.ecuyaz() != TransferOutcome::Done)
-    d_.forms.form1.Label7.setText(d_.lang.message(msg::kDataDiffers));
+  return d_.transfers.ecuyaz();
 }
 
 // --- ÇIKIŞ ---
@@ -388,10 +376,15 @@ void CalibrationFilePage::warn(const std::string& text) {
 }
 
 void CalibrationFilePage::warnProblem(const FileProblem& problem, const std::string& file) {
-  std::string text = d_.lang.message(problemMessage(problem.kind)) + "\n" + file;
+  warn(fileProblemText(d_.lang, problem, file));
+}
+
+std::string fileProblemText(const LanguageState& lang, const FileProblem& problem,
+                            const std::string& file) {
+  std::string text = lang.message(problemMessage(problem.kind)) + "\n" + file;
   if (problem.line > 0)
-    text += "\n" + d_.lang.message(msg::kLine) + " " + std::to_string(problem.line);
-  warn(text + "\n" + d_.lang.message(msg::kNothingWritten));
+    text += "\n" + lang.message(msg::kLine) + " " + std::to_string(problem.line);
+  return text + "\n" + lang.message(msg::kNothingWritten);
 }
 
 }  // namespace pages

@@ -12,6 +12,7 @@
 #include "common/app_state.h"
 #include "common/opening_guard.h"
 #include "common/shared_state.h"
+#include "config/calibration_file.h"
 #include "config/calibration_file_state.h"
 #include "config/config_state.h"
 #include "config/file_problem.h"
@@ -58,6 +59,9 @@ class CalibrationFilePage {
   // The page as the settings exit, the wizard's finish and the calibration
   // exit open it: "SAVE" only.
   void openForSaving();
+  // Takes a checked file's table and block as the setting and writes both
+  // blocks to the ECU, verified.
+  TransferOutcome writeContents(const calibration_file::Contents& contents);
 
   // SAVE wrote the file and the ECU took both blocks: the wizard goes on to
   // the automatic calibration from here when it runs.
@@ -108,5 +112,10 @@ class CalibrationFilePage {
   CalibrationFilePageDeps d_;
   OpeningGuard busy_;
 };
+
+// What to tell the fitter about an unusable calibration file: what is wrong,
+// the file, the line, and that nothing was written.
+std::string fileProblemText(const LanguageState& lang, const FileProblem& problem,
+                            const std::string& file);
 
 }  // namespace pages

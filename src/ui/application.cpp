@@ -12,23 +12,23 @@ bool Application::start(std::string& error) {
 
   platform::qt::PortMap map = options_.portMap;
   if (options_.simulate) {
-    ecu_ = std::make_unique<ecusim::EcuSimulator>(options_.simulatedEcuWithoutProgram
-                                                      ? ecusim::StartWith::NoProgram
-                                                      : ecusim::StartWith::Program);
-    // A warm engine at idle, so that every page has something to show at once.
-    ecusim::EngineSettings engine;
-    engine.startWarm = true;
-    ecu_->engine.emplace(engine);
-    pty_ = std::make_unique<platform::qt::PtyDeviceLine>();
-    if (!pty_->open(*ecu_)) {
-      error = pty_->errorText();
+    if (!simulated_.start(options_.simulatedEcuWithoutProgram ? ecusim::StartWith::NoProgram
+                                                              : ecusim::StartWith::Program,
+                          error))
       return false;
-    }
     if (map.size() < static_cast<std::size_t>(kSimulatedEcuPort)) map.resize(kSimulatedEcuPort);
-    map[kSimulatedEcuPort - 1] = pty_->devicePath();
+    map[kSimulatedEcuPort - 1] = simulated_.devicePath();
   }
   port_ = std::make_unique<platform::qt::QtSerialPort>(loop_, map);
-  tool_ = std::make_unique<Tool>(PlatformServices{loop_, *port_, dialogs_, options_.files});
+  platform::SerialPort* port = port_.get();
+  if (!options_.trace.empty()) {
+    if (!trace_.open(options_.trace, loop_, *port_)) {
+      error = "cannot write the trace " + options_.trace.string();
+      return false;
+    }
+    port = &trace_.port();
+  }
+  tool_ = std::make_unique<Tool>(PlatformServices{loop_, *port, dialogs_, options_.files});
 
   main_ = std::make_unique<MainWindow>(tool_->forms.form1);
   prompt_ = std::make_unique<PromptWindow>(tool_->forms.form2, main_.get());

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "ecusim/ecu_simulator.h"
-#include "platform/qt/pty_device_line.h"
+#include "platform/core/traced_serial_port.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_serial_port.h"
+#include "platform/qt/simulated_ecu.h"
 #include "platform/qt/termination_signals.h"
 #include "root/tool.h"
 #include "ui/windows.h"
@@ -25,6 +26,8 @@ struct ApplicationOptions {
   platform::qt::PortMap portMap;
   platform::FileLocations files;
   std::filesystem::path shippedFiles;
+  // Every byte on the line goes to this file when it is set.
+  std::filesystem::path trace;
 };
 
 // The tool put together on the Qt platform, with its windows.
@@ -42,15 +45,15 @@ class Application {
   MainWindow& mainWindow() { return *main_; }
   PromptWindow& promptWindow() { return *prompt_; }
   FaultWindow& faultWindow() { return *faults_; }
-  ecusim::EcuSimulator* simulatedEcu() { return ecu_.get(); }
+  ecusim::EcuSimulator* simulatedEcu() { return simulated_.ecu(); }
 
  private:
   ApplicationOptions options_;
   platform::qt::QtEventLoop loop_;
   platform::qt::QtDialogs dialogs_;
+  platform::qt::SimulatedEcu simulated_;
   std::unique_ptr<platform::qt::QtSerialPort> port_;
-  std::unique_ptr<ecusim::EcuSimulator> ecu_;
-  std::unique_ptr<platform::qt::PtyDeviceLine> pty_;
+  platform::PortTrace trace_;
   std::unique_ptr<Tool> tool_;
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<PromptWindow> prompt_;

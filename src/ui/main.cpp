@@ -50,6 +50,11 @@ int main(int argc, char** argv) {
   const QCommandLineOption listPorts("list-ports",
                                      "Show which device each port number COM1..COM18 opens.");
   parser.addOption(listPorts);
+  const QCommandLineOption port("port", "Use DEVICE as the only port, COM1.", "DEVICE");
+  parser.addOption(port);
+  const QCommandLineOption trace(
+      "trace", "Write every byte sent and received, with its time, to FILE.", "FILE");
+  parser.addOption(trace);
   parser.process(*qapp);
   if (parser.isSet(listPorts)) {
     std::fputs(platform::describePortMap(platform::qt::defaultPortMap()).c_str(), stdout);
@@ -59,7 +64,9 @@ int main(int argc, char** argv) {
   ui::ApplicationOptions options;
   options.simulate = parser.isSet(simulate);
   options.simulatedEcuWithoutProgram = parser.isSet(withoutProgram);
-  options.portMap = platform::qt::defaultPortMap();
+  options.portMap = parser.isSet(port) ? platform::qt::PortMap{parser.value(port).toStdString()}
+                                       : platform::qt::defaultPortMap();
+  options.trace = parser.value(trace).toStdString();
   options.files = platform::defaultFileLocations();
   options.shippedFiles =
       std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "data" /

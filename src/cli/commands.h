@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+
+#include "cli/exit_status.h"
+#include "cli/options.h"
+#include "cli/session.h"
+
+namespace cli {
+
+// Each command prints its result on `out` and its messages on standard
+// error through the session, and says how it ended.
+ExitStatus probe(Session& session, std::ostream& out);
+ExitStatus readSetting(Session& session, const Options& options, std::ostream& out);
+ExitStatus writeSetting(Session& session, const Options& options, std::ostream& out);
+ExitStatus live(Session& session, const Options& options, std::ostream& out);
+ExitStatus faults(Session& session, const Options& options, std::ostream& out);
+ExitStatus detect(Session& session, const Options& options, std::ostream& out);
+
+// Finds the ECU and lets the probe's stream end; anything but Done ends the
+// command.
+ExitStatus connect(Session& session, const Options& options);
+
+// Finds the ECU and clicks a page's button, whose opening runs the petrol
+// check and the read; `opened` tells whether the page came up.
+ExitStatus openPage(Session& session, const Options& options, form::CommandButton& button,
+                    const std::function<bool()>& opened);
+
+// Stops the live stream as the pages do; if no frame comes to carry the
+// stop, sends it straight.
+void stopStream(Session& session);
+
+// Says that the link or a transfer failed, as the prompt window does.
+void transferFailed(Session& session);
+
+}  // namespace cli

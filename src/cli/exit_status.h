@@ -1,0 +1,20 @@
+#pragma once
+
+namespace cli {
+
+// What the command line's exit status says; scripts test these numbers.
+enum class ExitStatus {
+  Done = 0,
+  Usage = 1,
+  NoEcu = 2,
+  LinkFailed = 3,
+  VerifyFailed = 4,
+  BadFile = 5,
+  NotReady = 6,
+};
+
+inline int code(ExitStatus status) {
+  return static_cast<int>(status);
+}
+
+}  // namespace cli

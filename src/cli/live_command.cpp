@@ -1,0 +1,67 @@
+#include <QTimer>
+
+#include "cli/commands.h"
+#include "common/task_codes.h"
+#include "common/text_file.h"
+#include "lang/messages.h"
+#include "link/frames.h"
+#include "live/recording.h"
+#include "platform/qt/termination_signals.h"
+
+namespace cli {
+
+namespace {
+
+// Lines as the recording file has them, or plain comma-separated values.
+std::string lineOf(const std::vector<FieldItem>& items, LiveFormat format) {
+  return format == LiveFormat::Dta ? formatLine(items) + "\r\n"
+                                   : formatLine(items, TextQuoting::Bare) + "\n";
+}
+
+}  // namespace
+
+ExitStatus live(Session& session, const Options& options, std::ostream& out) {
+  Tool& tool = session.tool();
+  // The data page's own opening: petrol check, read, stream.
+  const ExitStatus opened = openPage(session, options, tool.forms.form1.Command16, [&tool] {
+    return tool.linkState.CommMode == frames::kModeLive;
+  });
+  if (opened != ExitStatus::Done) return opened;
+
+  int printed = 0;
+  bool silent = false;
+  QTimer silence;
+  silence.setSingleShot(true);
+  QObject::connect(&silence, &QTimer::timeout, [&silent] { silent = true; });
+  silence.start(options.timeoutSeconds * 1000);
+  tool.link.goodFrame = [&silence, good = tool.link.goodFrame] {
+    good();
+    silence.start();
+  };
+  // Each frame the cycle has finished with is one line, as a recording has it.
+  tool.liveCycle.drawGraphs = [&, draw = tool.liveCycle.drawGraphs] {
+    draw();
+    if (tool.shared.TaskCode != task::kRecord) return;
+    out << lineOf(live::recordingLine(tool.live), options.format) << std::flush;
+    ++printed;
+  };
+  out << lineOf(live::recordingHeader(), options.format) << std::flush;
+  tool.live.RecordClock = 0;
+  tool.shared.TaskCode = task::kRecord;
+
+  // Ctrl-C or SIGTERM ends the recording; the stream is stopped below.
+  bool stopRequested = false;
+  const platform::qt::TerminationSignals stop([&stopRequested] { stopRequested = true; });
+  const bool enough = options.frames > 0;
+  tool.services.loop.waitWhile(
+      [&] { return !silent && !stopRequested && !(enough && printed >= options.frames); });
+
+  stopStream(session);
+  if (silent) {
+    session.say(msg::kNoLiveData);
+    return ExitStatus::LinkFailed;
+  }
+  return ExitStatus::Done;
+}
+
+}  // namespace cli

@@ -1,0 +1,64 @@
+#include <QCoreApplication>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <variant>
+
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "cli/session.h"
+
+namespace {
+
+cli::ExitStatus run(cli::Session& session, const cli::Options& options) {
+  switch (options.command) {
+    case cli::Command::Probe:
+      return cli::probe(session, std::cout);
+    case cli::Command::Live:
+      return cli::live(session, options, std::cout);
+    case cli::Command::Read:
+      return cli::readSetting(session, options, std::cout);
+    case cli::Command::Write:
+      return cli::writeSetting(session, options, std::cout);
+    case cli::Command::Faults:
+      return cli::faults(session, options, std::cout);
+    case cli::Command::Detect:
+      return cli::detect(session, options, std::cout);
+  }
+  return cli::ExitStatus::Usage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName("ecutool-cli");
+  QCoreApplication::setApplicationVersion(ECUTOOL_VERSION);
+
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  for (const std::string& arg : args)
+    if (arg == "-h" || arg == "--help") {
+      std::cout << cli::usageText();
+      return 0;
+    }
+  const auto parsed = cli::parseOptions(args);
+  if (const auto* error = std::get_if<std::string>(&parsed)) {
+    std::cerr << "ecutool-cli: " << *error << "\n" << cli::usageText();
+    return cli::code(cli::ExitStatus::Usage);
+  }
+  const cli::Options& options = std::get<cli::Options>(parsed);
+
+  platform::FileLocations files = platform::defaultFileLocations();
+  const std::filesystem::path shipped =
+      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "data" /
+      "system";
+  files.shippedFilesDir = shipped;
+  cli::Session session(options, files, shipped, std::cerr);
+  std::string error;
+  if (const cli::ExitStatus started = session.start(error); started != cli::ExitStatus::Done) {
+    std::cerr << "ecutool-cli: " << error << "\n";
+    return cli::code(started);
+  }
+  session.dialogs().setFile(options.command == cli::Command::Write ? options.file : options.out);
+  return cli::code(run(session, options));
+}

@@ -1,0 +1,124 @@
+#include "cli/options.h"
+
+#include <charconv>
+
+namespace cli {
+
+namespace {
+
+std::optional<int> wholeNumber(const std::string& text, int least) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < least)
+    return std::nullopt;
+  return value;
+}
+
+// Walks the arguments; each option that takes a value takes the next one.
+class Arguments {
+ public:
+  explicit Arguments(const std::vector<std::string>& args) : args_(args) {}
+  bool more() const { return next_ < args_.size(); }
+  const std::string& take() { return args_[next_++]; }
+  std::optional<std::string> valueOf(const std::string& option) {
+    if (!more()) {
+      error = option + " needs a value";
+      return std::nullopt;
+    }
+    return take();
+  }
+  std::optional<int> numberOf(const std::string& option, int least) {
+    const auto text = valueOf(option);
+    if (!text) return std::nullopt;
+    const auto value = wholeNumber(*text, least);
+    if (!value) error = option + " needs a whole number from " + std::to_string(least);
+    return value;
+  }
+  std::string error;
+
+ private:
+  const std::vector<std::string>& args_;
+  std::size_t next_ = 0;
+};
+
+std::optional<Command> commandNamed(const std::string& name) {
+  if (name == "probe") return Command::Probe;
+  if (name == "live") return Command::Live;
+  if (name == "read") return Command::Read;
+  if (name == "write") return Command::Write;
+  if (name == "faults") return Command::Faults;
+  if (name == "detect") return Command::Detect;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args) {
+  Options o;
+  Arguments a(args);
+  std::optional<Command> command;
+  std::vector<std::string> operands;
+  while (a.more()) {
+    const std::string arg = a.take();
+    if (arg == "--port") {
+      if (auto v = a.valueOf(arg)) o.port = *v;
+    } else if (arg == "--simulate") {
+      o.simulate = true;
+    } else if (arg == "--lang") {
+      o.language = a.numberOf(arg, 0);
+    } else if (arg == "--trace") {
+      if (auto v = a.valueOf(arg)) o.trace = *v;
+    } else if (arg == "--timeout") {
+      if (auto v = a.numberOf(arg, 1)) o.timeoutSeconds = *v;
+    } else if (arg == "--frames" && command == Command::Live) {
+      if (auto v = a.numberOf(arg, 1)) o.frames = *v;
+    } else if (arg == "--format" && command == Command::Live) {
+      if (auto v = a.valueOf(arg)) {
+        if (*v == "dta")
+          o.format = LiveFormat::Dta;
+        else if (*v == "csv")
+          o.format = LiveFormat::Csv;
+        else
+          a.error = "--format is dta or csv";
+      }
+    } else if (arg == "--out" && command == Command::Read) {
+      if (auto v = a.valueOf(arg)) o.out = *v;
+    } else if (arg == "--clear" && command == Command::Faults) {
+      o.clearFaults = true;
+    } else if (arg.starts_with("-")) {
+      a.error = "unknown option " + arg;
+    } else if (!command) {
+      command = commandNamed(arg);
+      if (!command) a.error = "unknown command " + arg;
+    } else {
+      operands.push_back(arg);
+    }
+    if (!a.error.empty()) return a.error;
+  }
+  if (!command) return std::string("no command given");
+  if (!o.port.empty() && o.simulate) return std::string("--port and --simulate exclude each other");
+  o.command = *command;
+  const std::size_t wanted = o.command == Command::Write ? 1 : 0;
+  if (operands.size() != wanted)
+    return o.command == Command::Write ? std::string("write needs one calibration file")
+                                       : "unexpected argument " + operands.front();
+  if (wanted) o.file = operands.front();
+  return o;
+}
+
+std::string usageText() {
+  return "Usage: ecutool-cli [--port DEVICE | --simulate] [--lang N] [--trace FILE] "
+         "[--timeout S] COMMAND [ARGS]\n"
+         "Commands:\n"
+         "  probe                           find the ECU on COM1..COM18\n"
+         "  live [--frames N] [--format dta|csv]\n"
+         "                                  print live data, one line per frame\n"
+         "  read [--out FILE]               read the ECU's setting as a calibration file\n"
+         "  write FILE                      write a calibration file to the ECU and verify it\n"
+         "  faults [--clear]                list the stored faults, and delete them\n"
+         "  detect                          detect the injection type, order and cylinders\n"
+         "Exit status: 0 done, 1 usage, 2 no ECU found, 3 link or transfer failed,\n"
+         "4 verification failed, 5 bad input file, 6 ECU not ready in time.\n";
+}
+
+}  // namespace cli

@@ -1,0 +1,108 @@
+#include "cli/session.h"
+
+#include <QTimer>
+
+#include "lang/messages.h"
+
+namespace cli {
+
+Session::Session(const Options& options, platform::FileLocations files,
+                 std::filesystem::path shippedFiles, std::ostream& err)
+    : options_(options),
+      files_(std::move(files)),
+      shippedFiles_(std::move(shippedFiles)),
+      err_(err),
+      dialogs_(err) {}
+
+Session::~Session() = default;
+
+ExitStatus Session::start(std::string& error) {
+  error = platform::prepareFileLocations(files_, shippedFiles_);
+  if (!error.empty()) return ExitStatus::LinkFailed;
+
+  // A named port or the simulated ECU is the only port there is, so that
+  // discovery touches no other device.
+  if (options_.simulate) {
+    if (!simulated_.start(ecusim::StartWith::Program, error)) return ExitStatus::LinkFailed;
+    map_ = {simulated_.devicePath()};
+  } else if (!options_.port.empty()) {
+    map_ = {options_.port};
+  } else {
+    map_ = platform::qt::defaultPortMap();
+  }
+  port_ = std::make_unique<platform::qt::QtSerialPort>(loop_, map_);
+  platform::SerialPort* port = port_.get();
+  if (!options_.trace.empty()) {
+    if (!trace_.open(options_.trace, loop_, *port_)) {
+      error = "cannot write the trace " + options_.trace;
+      return ExitStatus::Usage;
+    }
+    port = &trace_.port();
+  }
+  tool_ = std::make_unique<Tool>(PlatformServices{loop_, *port, dialogs_, files_});
+  tool_->load();
+  // Discovery runs when a command asks for it, not on the window's timer.
+  tool_->forms.form1.Timer19.setEnabled(false);
+  return selectLanguage(error) ? ExitStatus::Done : ExitStatus::Usage;
+}
+
+// The language is chosen the way the window does it, through the stored
+// choice; the fitter's own choice is put back at once.
+bool Session::selectLanguage(std::string& error) {
+  if (!options_.language) return true;
+  LanguageState& lang = tool_->lang;
+  const int wanted = *options_.language;
+  if (wanted >= static_cast<int>(lang.LanguageNames.size())) {
+    error = "--lang " + std::to_string(wanted) + ": there are " +
+            std::to_string(lang.LanguageNames.size()) + " languages";
+    return false;
+  }
+  const int saved = lang.LanguageIndex;
+  if (wanted == saved) return true;
+  tool_->language.storeSelection(wanted);
+  tool_->language.loadAtStartup();
+  tool_->language.storeSelection(saved);
+  return true;
+}
+
+bool Session::discover() {
+  form::Form1& f = tool_->forms.form1;
+  f.Timer19.onTick();
+  // A pass that found nothing arms the timer for the next one.
+  f.Timer19.setEnabled(false);
+  return tool_->app.PortFound == 1;
+}
+
+bool Session::waitFor(const std::function<bool()>& done, int seconds) {
+  bool timedOut = false;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&timedOut] { timedOut = true; });
+  timer.start(seconds * 1000);
+  loop_.waitWhile([&] { return !done() && !timedOut; });
+  return done();
+}
+
+bool Session::timedOutDuring(const std::function<void()>& action) {
+  bool timedOut = false;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [this, &timedOut] {
+    timedOut = true;
+    tool_->forms.form2.Command3.click();
+  });
+  timer.start(options_.timeoutSeconds * 1000);
+  action();
+  return timedOut;
+}
+
+std::string Session::text(int messageEntry) const {
+  return terminalText(tool_->lang.message(messageEntry),
+                      tool_->forms.form1.Command1.font().charset);
+}
+
+void Session::say(int messageEntry, const std::string& detail) {
+  err_ << text(messageEntry) << (detail.empty() ? "" : " ") << detail << '\n' << std::flush;
+}
+
+}  // namespace cli

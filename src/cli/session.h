@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "cli/cli_dialogs.h"
+#include "cli/exit_status.h"
+#include "cli/options.h"
+#include "platform/core/port_map.h"
+#include "platform/core/traced_serial_port.h"
+#include "platform/qt/qt_event_loop.h"
+#include "platform/qt/qt_serial_port.h"
+#include "platform/qt/simulated_ecu.h"
+#include "root/tool.h"
+
+namespace cli {
+
+// The tool on Qt Core without windows: the platform, the simulated ECU when
+// asked, the trace when asked, and the tool loaded in the chosen language.
+class Session {
+ public:
+  Session(const Options& options, platform::FileLocations files, std::filesystem::path shippedFiles,
+          std::ostream& err);
+  ~Session();
+
+  // Done, or how the command ends because the tool cannot start (`error`
+  // says why).
+  ExitStatus start(std::string& error);
+
+  Tool& tool() { return *tool_; }
+  CliDialogs& dialogs() { return dialogs_; }
+  const platform::PortMap& portMap() const { return map_; }
+
+  // One pass of port discovery; true when an ECU answered.
+  bool discover();
+  // Lets events run until done() holds; false when `seconds` passed first.
+  bool waitFor(const std::function<bool()>& done, int seconds);
+  // Runs `action` (a page's opening, the petrol check); when the ECU is not
+  // ready in time the petrol check is given up as GERİ does. True when time
+  // ran out.
+  bool timedOutDuring(const std::function<void()>& action);
+  // A message of the language's table in UTF-8.
+  std::string text(int messageEntry) const;
+  // A message of the language's table on standard error, with a detail
+  // (a file name) after it.
+  void say(int messageEntry, const std::string& detail = {});
+
+ private:
+  bool selectLanguage(std::string& error);
+
+  Options options_;
+  platform::FileLocations files_;
+  std::filesystem::path shippedFiles_;
+  std::ostream& err_;
+  platform::qt::QtEventLoop loop_;
+  CliDialogs dialogs_;
+  platform::PortMap map_;
+  platform::qt::SimulatedEcu simulated_;
+  std::unique_ptr<platform::qt::QtSerialPort> port_;
+  platform::PortTrace trace_;
+  std::unique_ptr<Tool> tool_;
+};
+
+}  // namespace cli

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/options.h"
+#include "ui/application.h"
+#include "ui_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Finished {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// The built command line program with its own fresh folders, against the
+// simulated ECU behind a pseudo-terminal.
+class CommandLine : public ::testing::Test {
+ protected:
+  CommandLine() : files_(ui_test::tempFiles(name().c_str())) {}
+  ~CommandLine() override {
+    std::error_code ec;
+    fs::remove_all(files_.systemFilesDir.parent_path(), ec);
+  }
+
+  static std::string name() {
+    return std::string("cli-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  }
+
+  fs::path scratchFile(const std::string& file) const {
+    fs::create_directories(files_.scratchDir);
+    return files_.scratchDir / file;
+  }
+
+  Finished run(const QStringList& args, int ms = 90'000) const {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("ECUTOOL_SYSTEM_FILES", QString::fromStdString(files_.systemFilesDir.string()));
+    env.insert("ECUTOOL_USER_FILES", QString::fromStdString(files_.userFilesDir.string()));
+    env.insert("ECUTOOL_SCRATCH", QString::fromStdString(files_.scratchDir.string()));
+    process.setProcessEnvironment(env);
+    process.start(ECUTOOL_CLI_BINARY, args);
+    Finished r;
+    if (!process.waitForFinished(ms)) {
+      process.kill();
+      process.waitForFinished();
+      r.err = "did not finish in time";
+      return r;
+    }
+    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    r.out = process.readAllStandardOutput().toStdString();
+    r.err = process.readAllStandardError().toStdString();
+    return r;
+  }
+
+  platform::FileLocations files_;
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(CommandLine, ProbeFindsTheSimulatedEcuOnItsPseudoTerminal) {
+  const Finished r = run({"--simulate", "probe"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(r.out.starts_with("COM1 /dev/pts/")) << r.out;
+  EXPECT_EQ(r.out.find("no-program"), std::string::npos);
+}
+
+TEST_F(CommandLine, ProbeOfAMissingPortSaysNoEcuFound) {
+  const Finished r = run({"--port", "/dev/ecutool-no-such-device", "--timeout", "2", "probe"});
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_FALSE(r.err.empty());
+}
+
+TEST_F(CommandLine, ReadThenWriteOfTheSameFileIsVerifiedAndTheTraceShowsBothBlocks) {
+  const fs::path file = scratchFile("read.clb");
+  const fs::path trace = scratchFile("read.trace");
+  const Finished read = run({"--simulate", "--trace", QString::fromStdString(trace.string()),
+                             "read", "--out", QString::fromStdString(file.string())});
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  const std::string text = fileText(file);
+  EXPECT_EQ(linesOf(text).size(), 138u);
+  EXPECT_NE(text.find("\r\n252\r\n"), std::string::npos);
+
+  // Standard output carries the same bytes as --out.
+  const Finished again = run({"--simulate", "read"});
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.out, text);
+
+  const std::vector<std::string> traced = linesOf(fileText(trace));
+  auto requestAnsweredAt = [&](const std::string& request) {
+    for (std::size_t i = 0; i + 1 < traced.size(); ++i)
+      if (traced[i].ends_with(" TX " + request) && traced[i + 1].find(" RX ") != std::string::npos)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(requestAnsweredAt("AA 42 02")) << fileText(trace);
+  EXPECT_TRUE(requestAnsweredAt("AA 58 02")) << fileText(trace);
+
+  const Finished write = run({"--simulate", "write", QString::fromStdString(file.string())});
+  EXPECT_EQ(write.exitCode, 0) << write.err;
+  EXPECT_EQ(write.out, "verified\n");
+}
+
+TEST_F(CommandLine, ATruncatedFileIsRefusedWithItsLineAndNothingIsSent) {
+  const fs::path file = scratchFile("short.clb");
+  std::ofstream(file, std::ios::binary) << "252\r\n1\r\n2\r\n";
+  const fs::path trace = scratchFile("short.trace");
+  const Finished r =
+      run({"--simulate", "--lang", "1", "--trace", QString::fromStdString(trace.string()), "write",
+           QString::fromStdString(file.string())});
+  EXPECT_EQ(r.exitCode, 5) << r.err;
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_NE(r.err.find(file.string()), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(" 3"), std::string::npos) << r.err;
+  EXPECT_TRUE(fileText(trace).empty()) << fileText(trace);
+}
+
+TEST_F(CommandLine, LivePrintsTheRecordingHeaderAndOneLinePerFrame) {
+  const Finished dta = run({"--simulate", "live", "--frames", "10"});
+  ASSERT_EQ(dta.exitCode, 0) << dta.err;
+  const std::vector<std::string> lines = linesOf(dta.out);
+  ASSERT_EQ(lines.size(), 11u) << dta.out;
+  EXPECT_TRUE(lines[0].starts_with("\"Time\",\"RPM\"")) << lines[0];
+  EXPECT_TRUE(lines[10].starts_with("2,")) << lines[10];
+
+  const Finished csv = run({"--simulate", "live", "--frames", "3", "--format", "csv"});
+  ASSERT_EQ(csv.exitCode, 0) << csv.err;
+  const std::vector<std::string> plain = linesOf(csv.out);
+  ASSERT_EQ(plain.size(), 4u) << csv.out;
+  EXPECT_TRUE(plain[0].starts_with("Time,RPM,")) << plain[0];
+  EXPECT_EQ(csv.out.find('"'), std::string::npos);
+  EXPECT_EQ(csv.out.find('\r'), std::string::npos);
+}
+
+TEST(WindowTrace, TheWindowsDiscoveryIsTracedFrameByFrame) {
+  ui::ApplicationOptions options;
+  options.simulate = true;
+  options.files = ui_test::tempFiles("window-trace");
+  options.shippedFiles = ECUTOOL_DATA_DIR;
+  const fs::path trace = options.files.scratchDir.parent_path() / "window.trace";
+  fs::create_directories(trace.parent_path());
+  options.trace = trace;
+  {
+    ui::Application app(options);
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    ui_test::Deadline deadline(60'000, "the traced window did not find the simulated ECU");
+    QTimer::singleShot(0, app.mainWindow().findChild<QPushButton*>("Command3"),
+                       &QPushButton::click);
+    ASSERT_TRUE(ui_test::runEventsUntil([&] { return app.tool().app.PortFound == 1; }, 30'000));
+  }
+  const std::vector<std::string> lines = linesOf(fileText(trace));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_NE(fileText(trace).find(" -- open COM3\n"), std::string::npos) << fileText(trace);
+  bool asked = false, answered = false;
+  for (const std::string& line : lines) {
+    asked = asked || line.ends_with(" TX AA 37 02");
+    answered = answered || (asked && line.find(" RX AA 37 02 ") != std::string::npos);
+  }
+  EXPECT_TRUE(asked && answered) << fileText(trace);
+}
+
+TEST(CommandLineOptions, UsageErrorsAreNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{}, "no command given"},
+      {{"fly"}, "unknown command fly"},
+      {{"write"}, "write needs one calibration file"},
+      {{"read", "extra"}, "unexpected argument extra"},
+      {{"--frames", "3", "live"}, "unknown option --frames"},
+      {{"live", "--frames", "0"}, "--frames needs a whole number from 1"},
+      {{"live", "--format", "xls"}, "--format is dta or csv"},
+      {{"--timeout"}, "--timeout needs a value"},
+      {{"--clear", "faults"}, "unknown option --clear"},
+      {{"--port", "/dev/ttyUSB0", "--simulate", "probe"},
+       "--port and --simulate exclude each other"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = cli::parseOptions(c.args);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.error;
+    EXPECT_EQ(std::get<std::string>(parsed), c.error);
+  }
+}
+
+TEST(CommandLineOptions, CommandsTakeTheirOwnOptions) {
+  const auto parsed = cli::parseOptions(
+      {"--simulate", "--lang", "2", "--timeout", "5", "live", "--frames", "7", "--format", "csv"});
+  ASSERT_TRUE(std::holds_alternative<cli::Options>(parsed)) << std::get<std::string>(parsed);
+  const cli::Options& o = std::get<cli::Options>(parsed);
+  EXPECT_TRUE(o.simulate);
+  EXPECT_EQ(o.language, 2);
+  EXPECT_EQ(o.timeoutSeconds, 5);
+  EXPECT_EQ(o.command, cli::Command::Live);
+  EXPECT_EQ(o.frames, 7);
+  EXPECT_EQ(o.format, cli::LiveFormat::Csv);
+}
+
+TEST_F(CommandLine, FaultsClearIsConfirmedByTheEcu) {
+  const Finished r = run({"--simulate", "--lang", "1", "faults", "--clear"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_NE(r.err.find("No faults are stored in the ECU."), std::string::npos) << r.err;
+}
+
+TEST_F(CommandLine, DetectPrintsTypeOrderAndCylinderCount) {
+  const Finished r = run({"--simulate", "--lang", "1", "detect"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  EXPECT_FALSE(lines[0].empty());
+  EXPECT_EQ(lines[2], std::to_string(std::count(lines[1].begin(), lines[1].end(), '-') + 1))
+      << r.out;
+}
+
+TEST_F(CommandLine, UsageErrorExitsOneWithTheUsage) {
+  const Finished r = run({"fly"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Usage: ecutool-cli"), std::string::npos);
+}
+
+}  // namespace
