@@ -29,6 +29,9 @@
 #include "pages/calibration_file_page.h"
 #include "live/value_frames.h"
 #include "pages/calibration_screen.h"
+#include "live/manual_sends.h"
+#include "pages/manual_calibration_page.h"
+#include "pages/road_page.h"
 #include "pages/controller_values_page.h"
 #include "pages/data_page.h"
 #include "pages/detection_frame.h"
@@ -120,6 +123,9 @@ class Tool {
   live::AutoCalibration autoCalibration;
   live::CalibrationCycle calibrationCycle;
   pages::CalibrationScreen calibrationScreen;
+  live::ManualSends manualSends;
+  pages::ManualCalibrationPage manualPage;
+  pages::RoadPage roadPage;
 
   // Service tools.
   form::Form5 form5;
