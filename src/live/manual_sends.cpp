@@ -9,12 +9,12 @@ ManualSends::ManualSends(platform::EventLoop& loop, ecu_link::Link& link, LiveSt
 
 void ManualSends::gain(int bank, double gain) {
   frame(bank == 2 ? Bank2Gain : Bank1Gain,
-       calibration::gainFrame(calibration::gainCode(bank), gain));
+        calibration::gainFrame(calibration::gainCode(bank), gain));
 }
 
 void ManualSends::offset(int bank, double offsetMs) {
   frame(bank == 2 ? Bank2Offset : Bank1Offset,
-       calibration::offsetFrame(calibration::offsetCode(bank), offsetMs));
+        calibration::offsetFrame(calibration::offsetCode(bank), offsetMs));
 }
 
 void ManualSends::frame(Slot slot, const calibration::ValueFrame& f) {

@@ -89,7 +89,8 @@ void ManualCalibrationPage::open() {
                                              &f.Label37[7], &f.Label3, &f.Command60, &f.Command61})
     c->setVisible(false);
   d_.screen.cylindersShown(false);
-  for (form::Control* c : std::initializer_list<form::Control*>{&f.Label37[4], &f.Text21[4], &f.Label40[3]})
+  for (form::Control* c :
+       std::initializer_list<form::Control*>{&f.Label37[4], &f.Text21[4], &f.Label40[3]})
     c->setVisible(true);
   f.Label37[1].setText(d_.lang.message(msg::kCalibrationCaption56));
   f.Label37[9].setText(d_.lang.message(msg::kCalibrationCaption56));

@@ -65,8 +65,8 @@ void RoadPage::open() {
   stepTaken_ = false;
   f.Command35.setText(" BASLA ");
   clearPlots();
-  for (form::Control* c : {&f.Command35, &f.Command49, &f.Command50, &f.Command51, &f.Command52,
-                           &f.Command66})
+  for (form::Control* c :
+       {&f.Command35, &f.Command49, &f.Command50, &f.Command51, &f.Command52, &f.Command66})
     c->setEnabled(true);
 
   d_.shared.TaskCode = task::kRoadRunning;
