@@ -130,6 +130,8 @@ class Control {
   // Event handlers the behaviour binds; the user interface (or a test) calls
   // them through the methods below.
   std::function<void()> onClick, onDblClick, onChange, onMouseDown, onMouseUp;
+  // Text boxes: the focus left the box (typed text is taken then).
+  std::function<void()> onLostFocus;
   // Combo boxes: the list is about to open.
   std::function<void()> onDropDown;
   void click() { call(onClick); }
@@ -137,6 +139,7 @@ class Control {
   void dblClick() { call(onDblClick); }
   void mouseDown() { call(onMouseDown); }
   void mouseUp() { call(onMouseUp); }
+  void lostFocus() { call(onLostFocus); }
 
  protected:
   void changed(Property p);

@@ -209,6 +209,7 @@ void designSettingsControls(Form1& f) {
 Form1::Form1(platform::EventLoop& loop)
     : Form("Form1"),
       Timer1(loop, "Timer1", 250),
+      Timer2(loop, "Timer2", 600),
       Timer3(loop, "Timer3", 250),
       Timer4(loop, "Timer4", 800),
       Timer5(loop, "Timer5", 200),
@@ -218,6 +219,7 @@ Form1::Form1(platform::EventLoop& loop)
       Timer10(loop, "Timer10", 10),
       Timer11(loop, "Timer11", 20),
       Timer12(loop, "Timer12", 500),
+      Timer14(loop, "Timer14", 3000),
       Timer15(loop, "Timer15", 1000),
       Timer16(loop, "Timer16", 10),
       Timer17(loop, "Timer17", 10),
@@ -325,6 +327,29 @@ Form1::Form1(platform::EventLoop& loop)
     Text22[i].setBackColor(Color::palette(palette::kLightRed));
     Text22[i].setVisible(false);
   }
+
+  // --- Manual calibration sliders: gain and offset x 100 ---
+  for (int i = 0; i <= 1; ++i) {
+    HScroll1[i].setRange(10, 395);
+    HScroll2[i].setRange(-600, 600);
+    Label34[i].setText("%");
+  }
+
+  // --- Road calibration page ---
+  Command35.setText(" BASLA ");
+  Command51.setText("BENZIN");
+  Option11[0].setText(" BANK 1");
+  Option11[1].setText(" BANK 2");
+  Option11[0].setValue(1);
+  Combo8.addItem("0 - 6000");
+  Combo8.addItem("2500 - 3500");
+  Combo8.setListIndex(0);
+  Command45[0].setText("-");
+  Command45[1].setText("+");
+  Command47[0].setText("+");
+  Command47[1].setText("-");
+  Text24[1].setText("0");
+  Text26[1].setText("0");
 
   // --- Calibration file page ---
   Command25.setText("SAVE");

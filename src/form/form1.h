@@ -84,6 +84,24 @@ class Form1 : public Form {
   ControlArray<TextBox> Text19{this, "Text19", {0, 4}};
   ControlArray<TextBox> Text20{this, "Text20", 0, 7};
 
+  // --- Manual calibration: the gain and offset sliders of both banks, the
+  // change since the first opening and its "%" labels ---
+  ControlArray<HScrollBar> HScroll1{this, "HScroll1", 0, 1};
+  ControlArray<HScrollBar> HScroll2{this, "HScroll2", 0, 1};
+  ControlArray<TextBox> Text17{this, "Text17", 0, 1};
+  ControlArray<Label> Label34{this, "Label34", 0, 1};
+
+  // --- Road calibration: plots, cross-hair, recording, steps, fuel switch ---
+  PictureBox Picture2{this, "Picture2"};
+  PictureBox Picture8{this, "Picture8"};
+  LineShape Line13{this, "Line13"};
+  LineShape Line14{this, "Line14"};
+  CommandButton Command35{this, "Command35"};
+  ControlArray<CommandButton> Command45{this, "Command45", 0, 1};
+  ControlArray<CommandButton> Command47{this, "Command47", 0, 1};
+  CommandButton Command51{this, "Command51"};
+  ControlArray<TextBox> Text26{this, "Text26", {1}};
+
   // --- Calibration screen: controller values page ---
   CommandButton Command41{this, "Command41"};
   Frame Frame25{this, "Frame25"};
@@ -102,6 +120,7 @@ class Form1 : public Form {
 
   // Timers, with their design intervals; all disabled at start.
   platform::Timer Timer1;
+  platform::Timer Timer2;
   platform::Timer Timer3;
   platform::Timer Timer4;
   platform::Timer Timer5;
@@ -111,6 +130,7 @@ class Form1 : public Form {
   platform::Timer Timer10;
   platform::Timer Timer11;
   platform::Timer Timer12;
+  platform::Timer Timer14;
   platform::Timer Timer15;
   platform::Timer Timer16;
   platform::Timer Timer17;
@@ -167,7 +187,8 @@ class Form1 : public Form {
   ComboBox Combo7{this, "Combo7"};
   ComboBox Combo9{this, "Combo9"};
   CommandButton Command69{this, "Command69"};
-  ControlArray<TextBox> Text24{this, "Text24", {0}};
+  // Text24(1) is the road page's gain step counter.
+  ControlArray<TextBox> Text24{this, "Text24", {0, 1}};
   TextBox Text18{this, "Text18"};
   ControlArray<CommandButton> Command70{this, "Command70", 0, 1};
 
@@ -283,8 +304,9 @@ class Form1 : public Form {
   CommandButton Command54{this, "Command54"};
   ControlArray<Label> Label15{this, "Label15", 0, 9};
   ControlArray<TextBox> Text5{this, "Text5", 0, 1};
-  // Text12(0) is the vehicle page's injection type, (3) to (5) the lambda page's.
-  ControlArray<TextBox> Text12{this, "Text12", {0, 3, 4, 5}};
+  // Text12(0) is the vehicle page's injection type, (1) and (2) the road
+  // page's MAP and speed, (3) to (5) the lambda page's.
+  ControlArray<TextBox> Text12{this, "Text12", {0, 1, 2, 3, 4, 5}};
   // --- End of the live data controls ---
 };
 

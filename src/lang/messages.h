@@ -78,6 +78,8 @@ inline constexpr int kLambdaNotWritten = 110;  // 110
 // Calibration: 130 to 159.
 // The loaded petrol phase gave no model: the old one stays.
 inline constexpr int kModelNotFitted = 130;  // 130
+// A road map file could not be opened or written: recording goes on unsaved.
+inline constexpr int kMapFileProblem = 140;  // 140
 
 // Command line: 90 to 99.
 inline constexpr int kNotReadyInTime = 90;    // 90

@@ -127,6 +127,9 @@ bool CalibrationCycle::serveTasks(bool petrolFrame) {
   if ((code == task::kRoadRunning || code == task::kManualRunning) && runningTasks &&
       !runningTasks())
     return false;
+  // Value frames still pending go out before anything puts the cylinders
+  // back on petrol or stops the stream.
+  if (manualSendTasks && !manualSendTasks()) return false;
   if (code == task::kLeaveStop) stopStream();
   runSteps(kLeaveSteps);
   if (code == task::kRestartPhase) {
@@ -134,7 +137,6 @@ bool CalibrationCycle::serveTasks(bool petrolFrame) {
     return false;
   }
   runSteps(kRestartSteps);
-  if (manualSendTasks && !manualSendTasks()) return false;
   if (code == task::kAllToGas || code == task::kAllToPetrol) {
     switchAll();
     return false;

@@ -58,8 +58,9 @@ class CalibrationCycle {
   const CalibrationReading& reading() const { return reading_; }
 
   // Tasks of the manual and road calibrations, at their places in the order:
-  // while running (26, 126) and the manual sends (15, 14, 315, 314). Each
-  // returns false when the frame's processing ends.
+  // while running (26, 126), and the manual value frames, which go before the
+  // leaving and restart sequences. Each returns false when the frame's
+  // processing ends.
   std::function<bool()> runningTasks;
   std::function<bool()> manualSendTasks;
 

@@ -202,6 +202,7 @@ void CalibrationScreen::showChange(std::optional<double> percent) {
 
 void CalibrationScreen::switchDone() {
   d_.form.Command63.setEnabled(true);
+  d_.form.Command51.setEnabled(true);
 }
 
 void CalibrationScreen::status(int entry, live::StatusLook look) {

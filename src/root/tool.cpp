@@ -1,5 +1,6 @@
 #include "root/tool.h"
 
+#include "common/task_codes.h"
 #include "pages/injector_layout.h"
 #include "pages/write_result.h"
 
@@ -45,6 +46,13 @@ Tool::Tool(PlatformServices s)
       calibrationScreen({s.loop, s.dialogs, forms.form1, shared, linkState, configState, lang,
                          calibrationState, shell, transfers, decoders, link, calibrationCycle,
                          autoCalibration}),
+      manualSends(s.loop, link, live),
+      manualPage({s.loop, forms.form1, shared, linkState, configState, lang, calibrationState,
+                  calibrationValues, controllerValues, link, calibrationCycle, manualSends,
+                  calibrationScreen}),
+      roadPage({s.loop, s.dialogs, forms.form1, shared, linkState, configState, lang,
+                calibrationState, calibrationValues, link, calibrationCycle, calibrationScreen,
+                s.files.systemFilesDir}),
       // Service tools.
       streamStop({s.loop, shared, linkState, link, watchdog}),
       programUpdate({s.loop, s.port, s.dialogs, s.files, forms, prompt, shared, app, linkState,
@@ -106,6 +114,15 @@ void Tool::bindEvents() {
   watchdog.calibrationLinkLost = [this] { calibrationCycle.linkLost(); };
   autoCalibration.setView(calibrationScreen);
   calibrationCycle.setView(calibrationScreen);
+  calibrationCycle.runningTasks = [this] {
+    return shared.TaskCode == task::kRoadRunning ? roadPage.frame() : manualPage.frame();
+  };
+  calibrationCycle.manualSendTasks = [this] { return manualSends.serve(); };
+  manualSends.allSent = [this] { manualPage.allSent(); };
+  forms.form1.Command29.onClick = [this, leave = forms.form1.Command29.onClick] {
+    manualPage.leaving();
+    leave();
+  };
 
   // Service tools.
   liveCycle.clearFaultList = [this] { faultPage.clearFaultList(); };
@@ -121,6 +138,7 @@ void Tool::bindEvents() {
 
   // Calibration files.
   calibrationScreen.calibrationLeft = [this] { filesPage.openForSaving(); };
+  roadPage.roadLeft = [this] { filesPage.openForSaving(); };
   settingsEntry.filePageOpened = [this] { filesPage.openForSaving(); };
 }
 

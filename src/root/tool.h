@@ -25,6 +25,7 @@
 #include "live/calibration_cycle.h"
 #include "live/live_cycle.h"
 #include "live/live_state.h"
+#include "live/manual_sends.h"
 #include "live/recording.h"
 #include "live/value_frames.h"
 #include "pages/calibration_file_page.h"
@@ -39,6 +40,8 @@
 #include "pages/language_page.h"
 #include "pages/live_display.h"
 #include "pages/live_graphs.h"
+#include "pages/manual_calibration_page.h"
+#include "pages/road_page.h"
 #include "pages/section_decoders.h"
 #include "pages/settings_entry.h"
 #include "pages/settings_pages.h"
@@ -122,6 +125,9 @@ class Tool {
   live::AutoCalibration autoCalibration;
   live::CalibrationCycle calibrationCycle;
   pages::CalibrationScreen calibrationScreen;
+  live::ManualSends manualSends;
+  pages::ManualCalibrationPage manualPage;
+  pages::RoadPage roadPage;
 
   // Service tools.
   form::Form5 form5;

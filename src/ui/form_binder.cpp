@@ -190,6 +190,8 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
                            c.kind() == form::ControlKind::TextBox;
     if (event->type() == QEvent::MouseButtonDblClick) {
       c.dblClick();
+    } else if (event->type() == QEvent::FocusOut && c.kind() == form::ControlKind::TextBox) {
+      c.lostFocus();
     } else if (clickable && event->type() == QEvent::MouseButtonRelease &&
                static_cast<QWidget*>(watched)->isEnabled()) {
       c.click();

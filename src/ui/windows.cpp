@@ -77,6 +77,8 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
 
   // Calibration screens.
   pages::layoutCalibrationScreen(page);
+  pages::layoutManualSliders(page);
+  pages::layoutRoadPage(page);
 
   // Service tools.
   pages::layoutElementTestPage(page);

@@ -100,9 +100,10 @@ void layoutParameters(const PageContext& page, QWidget* screen) {
     valueBox(page, w, f.Text20[model[i].second], {x, 152, 150, 28});
   }
   caption(page, w, f.Label64[0], {8, 196, 160, 28});
-  valueBox(page, w, f.Text20[2], {170, 196, 110, 28});
+  // The idle petrol times take typing (the manual calibration reads them).
+  page.binder.bind(f.Text20[2], w, {170, 196, 110, 28});
   caption(page, w, f.Label64[1], {330, 196, 190, 28});
-  valueBox(page, w, f.Text20[7], {520, 196, 110, 28});
+  page.binder.bind(f.Text20[7], w, {520, 196, 110, 28});
   const std::pair<form::Label*, form::TextBox*> values[] = {{&f.Label54[4], &f.Text19[4]},
                                                             {&f.Label54[5], &f.Text20[4]},
                                                             {&f.Label54[2], &f.Text19[0]},

@@ -39,6 +39,9 @@ void layoutLambdaPage(const PageContext& page, QWidget* container);
 
 // Calibration screens.
 void layoutCalibrationScreen(const PageContext& page);
+// The manual calibration's sliders on the calibration screen.
+void layoutManualSliders(const PageContext& page);
+void layoutRoadPage(const PageContext& page);
 
 // Service tools.
 void layoutElementTestPage(const PageContext& page);

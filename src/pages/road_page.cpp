@@ -1,0 +1,237 @@
+#include "pages/road_page.h"
+
+#include <initializer_list>
+
+#include "common/codepage.h"
+#include "common/numeric.h"
+#include "common/task_codes.h"
+#include "form/menu_routines.h"
+#include "lang/messages.h"
+#include "live/auto_calibration.h"
+#include "pages/option_group.h"
+
+namespace pages {
+
+namespace {
+
+using form::Color;
+using numeric::round;
+using numeric::str;
+namespace palette = form::palette;
+
+constexpr int kDot = 3;
+constexpr int kTwips = 15;  // per pixel
+constexpr int kMainWidth = 483;
+constexpr int kMainHeight = 406;
+constexpr int kParkedRow = 404;
+
+}  // namespace
+
+RoadPage::RoadPage(RoadPageDeps deps) : d_(std::move(deps)), files_(d_.systemFilesDir) {
+  form::Form1& f = d_.form;
+  f.Command11.onClick = [this] { opening_.run([this] { open(); }); };
+  bindOptionGroup(f.Option11, {0, 1}, [this](int i) { chooseBank(i + 1); });
+  f.Combo8.onClick = [this] { window_ = calibration::rpmWindowOf(d_.form.Combo8.listIndex()); };
+  f.Command35.onClick = [this] { toggleRecording(); };
+  f.Command45[0].onClick = [this] { step(calibration::gainStep(run_, false)); };
+  f.Command45[1].onClick = [this] { step(calibration::gainStep(run_, true)); };
+  f.Command47[0].onClick = [this] { step(calibration::offsetStep(run_, false)); };
+  f.Command47[1].onClick = [this] { step(calibration::offsetStep(run_, true)); };
+  f.Timer14.setOneShotHandler([this] {
+    grafciz();
+    d_.form.Command66.setEnabled(true);
+  });
+  f.Command51.onClick = [this] { switchFuel(); };
+  f.Command49.onClick = [this] { loadPrevious(); };
+  f.Command50.onClick = [this] { deleteMaps(); };
+  f.Command52.onClick = [this] { deleteGasMap(); };
+  f.Command66.onClick = [this] { leave(); };
+}
+
+void RoadPage::open() {
+  form::Form1& f = d_.form;
+  d_.state.AveragingOn = 0;
+  if (!d_.screen.calibrationStart()) return;
+  d_.linkState.PortStatusText = f.Text1[0].text();
+
+  const bool twoBanks = d_.config.OptionFlags2[4] == 1;
+  for (int i : {0, 1}) f.Option11[i].setVisible(twoBanks);
+  if (!twoBanks) bank_ = 1;
+  f.Option11[bank_ - 1].setValue(1);
+  chooseBank(bank_);
+
+  MapRecording = false;
+  petrolRecorded_ = false;
+  stepTaken_ = false;
+  f.Command35.setText(" BASLA ");
+  clearPlots();
+  for (form::Control* c :
+       {&f.Command35, &f.Command49, &f.Command50, &f.Command51, &f.Command52, &f.Command66})
+    c->setEnabled(true);
+
+  d_.shared.TaskCode = task::kRoadRunning;
+  f.Frame11.setVisible(false);
+  f.Frame13.setVisible(true);
+  form::menukapat(f, d_.loop);
+  for (form::Control* c : {&f.Command9, &f.Command10, &f.Command11}) c->setVisible(false);
+  if (!files_.openForRun()) fileProblem();
+  live::startCalibrationStream(d_.link);
+}
+
+void RoadPage::chooseBank(int bank) {
+  bank_ = bank;
+  run_ = calibration::startRoadRun(d_.values, bank_);
+  d_.form.Text24[1].setText("0");
+  d_.form.Text26[1].setText("0");
+}
+
+bool RoadPage::frame() {
+  form::Form1& f = d_.form;
+  const live::CalibrationReading& r = d_.cycle.reading();
+  const double petrolTime = bank_ == 2 ? r.PetrolTime2Ms : r.PetrolTimeMs;
+  f.Text5[1].setText(str(petrolTime));
+  f.Text12[1].setText(str(round(r.MapMbar)));
+  f.Text12[2].setText(str(r.EngineRpm));
+  const bool petrol = r.onPetrol();
+  f.Command51.setText(d_.lang.message(petrol ? msg::kOnPetrol : msg::kOnGas));
+  f.Command51.setBackPalette(petrol ? palette::kLightRed : palette::kLightGreen);
+
+  if (!calibration::inWindow(window_, r.EngineRpm)) {
+    moveCrossHair(0, kParkedRow);
+    return true;
+  }
+  if (!MapRecording) return true;
+  const calibration::MapPoint point{r.MapMbar, petrolTime};
+  const calibration::PlotPoint main = calibration::mainPlotPoint(point.x, point.y);
+  moveCrossHair(static_cast<int>(main.x), static_cast<int>(round(main.y)));
+  plot(point, petrol);
+  if (!files_.isOpen()) return true;  // reported when it failed
+  if (!files_.append(petrol, point))
+    fileProblem();
+  else if (petrol)
+    petrolRecorded_ = true;
+  return true;
+}
+
+void RoadPage::toggleRecording() {
+  MapRecording = !MapRecording;
+  d_.form.Command35.setText(MapRecording ? " DURDUR " : " BASLA ");
+}
+
+void RoadPage::step(const std::optional<calibration::RoadRun>& next) {
+  if (!next) return;
+  form::Form1& f = d_.form;
+  for (form::Control* c : {&f.Command35, &f.Command49, &f.Command50, &f.Command51, &f.Command52})
+    c->setEnabled(false);
+  // The stream stops for the re-plot; a pending fuel switch goes with it.
+  float& code = d_.shared.TaskCode;
+  if (code == task::kRoadRunning || code == task::kAllToGas || code == task::kAllToPetrol)
+    code = task::kLeave;
+  stepTaken_ = true;
+  f.Timer14.setEnabled(false);
+  run_ = *next;
+  f.Text24[1].setText(str(run_.gainSteps));
+  f.Text26[1].setText(str(run_.offsetSteps));
+  d_.loop.doEvents();
+  f.Command66.setEnabled(false);
+  f.Timer14.setEnabled(true);
+}
+
+void RoadPage::grafciz() {
+  clearPlots();
+  files_.close();
+  plotPetrolMap();
+  for (calibration::MapPoint p : files_.read(calibration::MapPair::Gas)) {
+    const auto moved = calibration::replottedPetrolTime(run_, p.y);
+    if (!moved) continue;
+    p.y = *moved;
+    plot(p, false);
+  }
+}
+
+void RoadPage::switchFuel() {
+  SharedState& shared = d_.shared;
+  if (shared.TaskCode != task::kRoadRunning) return;
+  form::CommandButton& button = d_.form.Command51;
+  button.setEnabled(false);
+  shared.SavedTaskCode = static_cast<std::uint8_t>(shared.TaskCode);
+  const bool onPetrol = button.backColor() == Color::palette(palette::kLightRed);
+  shared.TaskCode = onPetrol ? task::kAllToGas : task::kAllToPetrol;
+}
+
+void RoadPage::loadPrevious() {
+  clearPlots();
+  const auto points = files_.read(calibration::MapPair::Previous);
+  if (points.empty()) {
+    d_.dialogs.messageBox({lang::cp1254(" Tanımlı harita yok ! "), " TAVREN ",
+                           platform::MessageButtons::Ok, platform::MessageIcon::None,
+                           d_.form.Command1.font().charset});
+    return;
+  }
+  for (const calibration::MapPoint& p : points) {
+    if (files_.isOpen() && !files_.append(true, p)) fileProblem();
+    plot(p, true);
+  }
+}
+
+void RoadPage::deleteMaps() {
+  if (!files_.deleteMaps()) fileProblem();
+  petrolRecorded_ = false;
+  clearPlots();
+  d_.loop.doEvents();
+}
+
+void RoadPage::deleteGasMap() {
+  if (!files_.deleteGasMap()) fileProblem();
+  clearPlots();
+  plotPetrolMap();
+}
+
+void RoadPage::leave() {
+  form::Form1& f = d_.form;
+  d_.values = calibration::storeRoadRun(d_.values, run_);
+  f.Text24[1].setText("0");
+  f.Text26[1].setText("0");
+  f.Frame13.setVisible(false);
+  f.Timer14.setEnabled(false);
+  files_.close();
+  // A step has already stopped the stream.
+  if (!stepTaken_) d_.cycle.leave();
+  // A run without petrol points of its own keeps the previous map.
+  if (petrolRecorded_ && !files_.rotate()) fileProblem();
+  form::menukapat(f, d_.loop);
+  f.Frame2.setVisible(true);
+  if (roadLeft) roadLeft();
+}
+
+void RoadPage::clearPlots() {
+  d_.form.Picture2.clearDrawing();
+  d_.form.Picture8.clearDrawing();
+}
+
+void RoadPage::plot(const calibration::MapPoint& p, bool petrol) {
+  const Color colour = Color::palette(petrol ? palette::kLightRed : palette::kGreen);
+  const calibration::PlotPoint main = calibration::mainPlotPoint(p.x, p.y);
+  const calibration::PlotPoint zoom = calibration::zoomPlotPoint(p.x, p.y);
+  d_.form.Picture2.drawPoint(static_cast<int>(main.x), static_cast<int>(round(main.y)), colour,
+                             kDot);
+  d_.form.Picture8.drawPoint(static_cast<int>(zoom.x), static_cast<int>(round(zoom.y)), colour,
+                             kDot);
+}
+
+void RoadPage::plotPetrolMap() {
+  for (const calibration::MapPoint& p : files_.read(calibration::MapPair::Petrol)) plot(p, true);
+}
+
+void RoadPage::moveCrossHair(int column, int row) {
+  d_.form.Line13.setGeometry({column * kTwips, 0, 0, kMainHeight * kTwips});
+  d_.form.Line14.setGeometry({0, row * kTwips, kMainWidth * kTwips, 0});
+}
+
+void RoadPage::fileProblem() {
+  d_.dialogs.messageBox({d_.lang.message(msg::kMapFileProblem), " TAVREN ",
+                         platform::MessageButtons::Ok, platform::MessageIcon::Warning,
+                         d_.form.Command1.font().charset});
+}
+
+}  // namespace pages

@@ -1,0 +1,60 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "ui/pages/pages.h"
+
+namespace ui::pages {
+
+namespace {
+
+constexpr QRect kMainPlot{8, 8, 483, 406};
+constexpr QRect kZoomPlot{520, 8, 393, 217};
+
+void axisLabel(QWidget* parent, const char* text, const QRect& rect) {
+  auto* l = new QLabel(text, parent);
+  l->setGeometry(rect);
+}
+
+}  // namespace
+
+void layoutRoadPage(const PageContext& page) {
+  form::Form1& f = page.form;
+  QWidget* frame = bindPage(page, f.Frame13);
+  QWidget* main = page.binder.bind(f.Picture2, frame, kMainPlot);
+  page.binder.bind(f.Line13, main, {0, 0, 1, kMainPlot.height()});
+  page.binder.bind(f.Line14, main, {0, 404, kMainPlot.width(), 1});
+  page.binder.bind(f.Picture8, frame, kZoomPlot);
+  // Design axis labels: MAP along x, petrol time (ms) along y.
+  axisLabel(frame, "100", {8, 416, 40, 16});
+  axisLabel(frame, "500", {208, 416, 40, 16});
+  axisLabel(frame, "1000", {458, 416, 40, 16});
+  axisLabel(frame, "20", {494, 8, 24, 16});
+  axisLabel(frame, "0", {494, 398, 24, 16});
+  axisLabel(frame, "100", {520, 227, 40, 16});
+  axisLabel(frame, "500", {840, 227, 40, 16});
+  axisLabel(frame, "5", {916, 8, 24, 16});
+  axisLabel(frame, "1", {916, 209, 24, 16});
+
+  constexpr int x = 520, y = 250;
+  page.binder.bind(f.Combo8, frame, {x, y, 160, 28});
+  page.binder.bind(f.Option11[0], frame, {x + 180, y, 100, 28});
+  page.binder.bind(f.Option11[1], frame, {x + 290, y, 100, 28});
+  page.binder.bind(f.Command45[0], frame, {x, y + 40, 44, 32});
+  valueBox(page, frame, f.Text24[1], {x + 50, y + 40, 60, 32});
+  page.binder.bind(f.Command45[1], frame, {x + 116, y + 40, 44, 32});
+  axisLabel(frame, "M", {x + 166, y + 46, 20, 20});
+  page.binder.bind(f.Command47[0], frame, {x + 200, y + 40, 44, 32});
+  valueBox(page, frame, f.Text26[1], {x + 250, y + 40, 60, 32});
+  page.binder.bind(f.Command47[1], frame, {x + 316, y + 40, 44, 32});
+  axisLabel(frame, "Q", {x + 366, y + 46, 20, 20});
+  valueBox(page, frame, f.Text5[1], {x, y + 84, 110, 28});
+  valueBox(page, frame, f.Text12[1], {x + 120, y + 84, 110, 28});
+  valueBox(page, frame, f.Text12[2], {x + 240, y + 84, 110, 28});
+
+  form::CommandButton* buttons[] = {&f.Command35, &f.Command51, &f.Command49,
+                                    &f.Command50, &f.Command52, &f.Command66};
+  for (int i = 0; i < 6; ++i) page.binder.bind(*buttons[i], frame, {8 + 169 * i, 450, 161, 56});
+}
+
+}  // namespace ui::pages

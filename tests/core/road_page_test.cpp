@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "calibration/data_table.h"
+#include "common/codepage.h"
+#include "common/numeric.h"
+#include "config/config_codecs.h"
+#include "support/calibration_stream.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using form::Color;
+namespace palette = form::palette;
+
+struct Dot {
+  int x, y;
+  Color colour;
+  friend bool operator==(const Dot&, const Dot&) = default;
+};
+
+// "YOL AYARI" on the simulated car.
+class RoadCalibration : public CalibrationStream {
+ protected:
+  RoadCalibration() { f.Command11.setVisible(true); }
+
+  void open() {
+    loop.run([&] { f.Command11.click(); });
+    waitFrames(3);
+  }
+  // Leaves the page; the stream may already have stopped.
+  void leave() {
+    click(f.Command66);
+    loop.runForMs(1000);
+    f.Command11.setVisible(true);
+  }
+  fs::path mapFile(const char* name) const { return files.systemFilesDir / name; }
+  void writeMap(const char* name, const std::string& text) {
+    std::ofstream(mapFile(name), std::ios::binary) << text;
+  }
+  std::vector<double> readMap(const char* name) const {
+    std::ifstream in(mapFile(name), std::ios::binary);
+    std::vector<double> values;
+    for (std::string line; std::getline(in, line);) values.push_back(numeric::val(line));
+    return values;
+  }
+  static std::vector<Dot> dots(const form::Control& picture) {
+    std::vector<Dot> all;
+    for (const form::DrawOp& op : picture.drawing()) {
+      EXPECT_EQ(op.kind, form::DrawOp::Kind::Point);
+      EXPECT_EQ(op.width, 3);
+      all.push_back({op.x1, op.y1, op.color});
+    }
+    return all;
+  }
+  static std::vector<Dot> dotsOf(const form::Control& picture, int colour) {
+    std::vector<Dot> all = dots(picture);
+    std::erase_if(all, [&](const Dot& d) { return d.colour != Color::palette(colour); });
+    return all;
+  }
+  void setGain(double gain, double offsetMs, double idleMs) {
+    ecu.table[data_table::GasGain] = data_table::gainWord(gain);
+    ecu.table[data_table::GasOffset] = data_table::signedWord(offsetMs, 2000);
+    ecu.table[data_table::IdlePetrolTime] = data_table::idleTimeWord(idleMs);
+  }
+  std::string noMapText() const { return lang::cp1254(" Tanımlı harita yok ! "); }
+};
+
+}  // namespace
+
+TEST_F(RoadCalibration, ThePreviousMapLandsOnItsPixelsAndJoinsThePetrolMap) {
+  writeMap("petex.txt", "100\r\n1000\r\n");
+  writeMap("petey.txt", "0\r\n10\r\n");
+  open();
+  click(f.Command49);
+  const Color red = Color::palette(palette::kLightRed);
+  EXPECT_EQ(dots(f.Picture2), (std::vector<Dot>{{0, 404, red}, {450, 204, red}}));
+  EXPECT_EQ(dots(f.Picture8), (std::vector<Dot>{{0, 215, red}, {720, -185, red}}));
+  EXPECT_EQ(readMap("petx.txt"), (std::vector<double>{100, 1000}));
+  EXPECT_EQ(readMap("pety.txt"), (std::vector<double>{0, 10}));
+}
+
+TEST_F(RoadCalibration, AMissingOrEmptyPreviousMapIsReported) {
+  struct Case {
+    const char* x;  // nullptr: no file
+    const char* y;
+  };
+  const Case cases[] = {{nullptr, nullptr}, {"", "1\r\n"}, {"100\r\n", nullptr}};
+  open();
+  for (const Case& c : cases) {
+    fs::remove(mapFile("petex.txt"));
+    fs::remove(mapFile("petey.txt"));
+    if (c.x) writeMap("petex.txt", c.x);
+    if (c.y) writeMap("petey.txt", c.y);
+    dialogs.messages.clear();
+    click(f.Command49);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, noMapText());
+    EXPECT_TRUE(dots(f.Picture2).empty());
+  }
+}
+
+TEST_F(RoadCalibration, RecordsOnlyInsideTheSpeedWindowAndByFuel) {
+  open();
+  click(f.Command35);
+  EXPECT_EQ(f.Command35.text(), " DURDUR ");
+  loop.run([&] { f.Combo8.setListIndex(1); });  // 2500 to 3500 rpm: the idle is outside
+  waitFrames(5);
+  EXPECT_TRUE(dots(f.Picture2).empty());
+  EXPECT_EQ(f.Line14.geometry().top, 404 * 15) << "the cross-hair is parked";
+  EXPECT_TRUE(readMap("petx.txt").empty());
+
+  loop.run([&] { f.Combo8.setListIndex(0); });
+  waitFrames(5);
+  const auto petrolX = readMap("petx.txt");
+  EXPECT_EQ(petrolX.size(), 5u);
+  EXPECT_EQ(readMap("pety.txt").size(), 5u);
+  EXPECT_EQ(dotsOf(f.Picture2, palette::kLightRed).size(), 5u);
+  EXPECT_EQ(dotsOf(f.Picture8, palette::kLightRed).size(), 5u);
+
+  click(f.Command51);  // to gas
+  waitFrames(8);
+  EXPECT_EQ(f.Command51.backColor(), Color::palette(palette::kLightGreen));
+  EXPECT_TRUE(f.Command51.enabled());
+  EXPECT_FALSE(readMap("gasx.txt").empty());
+  EXPECT_EQ(readMap("gasx.txt").size(), readMap("gasy.txt").size());
+  EXPECT_EQ(dotsOf(f.Picture2, palette::kGreen).size(), readMap("gasx.txt").size());
+
+  leave();
+  EXPECT_TRUE(f.Frame2.visible());
+  EXPECT_FALSE(f.Frame13.visible());
+  EXPECT_FALSE(fs::exists(mapFile("petx.txt")));
+  EXPECT_EQ(readMap("petex.txt").size(), petrolX.size() + 0u)
+      << "the petrol map is the previous one";
+  EXPECT_FALSE(readMap("gasx.txt").empty()) << "the gas map stays";
+}
+
+TEST_F(RoadCalibration, GainStepsStayWithinTheSliderRange) {
+  struct Case {
+    double gain;
+    bool up;
+    bool taken;
+  };
+  const Case cases[] = {{3.94, true, true}, {3.95, true, false}, {0.10, false, false}};
+  for (const Case& c : cases) {
+    setGain(c.gain, 0, 3.0);
+    open();
+    click(f.Command45[c.up ? 1 : 0]);
+    EXPECT_EQ(f.Text24[1].text(), c.taken ? " 1" : "0") << c.gain;
+    EXPECT_EQ(f.Command35.enabled(), !c.taken) << c.gain;
+    EXPECT_EQ(f.Command66.enabled(), !c.taken) << c.gain;
+    EXPECT_EQ(task() == task::kRoadRunning, !c.taken) << c.gain;
+    loop.runForMs(3100);
+    EXPECT_TRUE(f.Command66.enabled()) << c.gain;
+    EXPECT_FALSE(f.Command51.enabled() && c.taken) << "stays off until the page opens again";
+    leave();
+    EXPECT_NEAR(v.GasGain, c.taken ? c.gain + 0.01 : c.gain, 1e-9) << c.gain;
+  }
+}
+
+TEST_F(RoadCalibration, AStepRePlotsTheGasPointsWithTheNewValues) {
+  open();
+  click(f.Command51);  // to gas
+  waitFrames(4);
+  click(f.Command35);
+  waitFrames(6);
+  click(f.Command47[0]);  // offset +0.05 ms, gain unchanged
+  EXPECT_EQ(f.Text26[1].text(), "-1");
+  loop.runForMs(3100);
+  const auto ys = readMap("gasy.txt");
+  const auto green = dotsOf(f.Picture2, palette::kGreen);
+  ASSERT_EQ(green.size(), ys.size());
+  ASSERT_FALSE(ys.empty());
+  for (std::size_t i = 0; i < ys.size(); ++i)
+    EXPECT_EQ(green[i].y, numeric::round(404 - 20 * (ys[i] + 0.05))) << i;
+}
+
+TEST_F(RoadCalibration, LeavingTwiceWithoutRecordingKeepsThePreviousMap) {
+  writeMap("petex.txt", "400\r\n");
+  writeMap("petey.txt", "3.5\r\n");
+  for (int run = 0; run < 2; ++run) {
+    open();
+    leave();
+    EXPECT_TRUE(f.Frame2.visible());
+    f.Frame2.setVisible(false);
+  }
+  EXPECT_EQ(readMap("petex.txt"), (std::vector<double>{400}));
+  EXPECT_EQ(readMap("petey.txt"), (std::vector<double>{3.5}));
+}
+
+TEST_F(RoadCalibration, BankOptionsOnlyOnTwoBankEnginesAndTheChosenBankIsStored) {
+  open();
+  EXPECT_FALSE(f.Option11[0].visible());
+  EXPECT_FALSE(f.Option11[1].visible());
+  leave();
+
+  ecu.config[config::OptionBitsC] = 0x10;
+  ecu.table[data_table::GasGain2] = data_table::gainWord(1.5);
+  open();
+  EXPECT_TRUE(f.Option11[1].visible());
+  const double gain1 = v.GasGain;
+  loop.run([&] { f.Option11[1].setValue(1); });
+  EXPECT_FALSE(f.Option11[0].checked());
+  click(f.Command45[1]);
+  loop.runForMs(3100);
+  leave();
+  EXPECT_NEAR(v.GasGain2, 1.51, 1e-9);
+  EXPECT_DOUBLE_EQ(v.GasGain, gain1);
+}
+
+TEST_F(RoadCalibration, AMapFileThatCannotBeWrittenIsReportedAndThePageGoesOn) {
+  fs::create_directory(mapFile("gasx.txt"));
+  open();
+  ASSERT_EQ(dialogs.messages.size(), 2u);  // the calibration warning, then the map files
+  EXPECT_EQ(dialogs.messages[1].text, "M140");
+  click(f.Command35);
+  waitFrames(3);
+  EXPECT_EQ(dots(f.Picture2).size(), 3u);
+  EXPECT_EQ(dialogs.messages.size(), 2u);
+}
