@@ -22,6 +22,27 @@ namespace ui {
 
 namespace {
 
+// The size a control's font was given; a caption too long for its button
+// takes a smaller size of the same font.
+constexpr const char* kFullPointSize = "fullPointSize";
+
+// Captions in some languages are longer than the design's: the whole caption
+// of a button shows, in a smaller size, rather than being cut at its edges.
+void fitCaption(QWidget* w, const QString& caption) {
+  const QVariant full = w->property(kFullPointSize);
+  QFont font = w->font();
+  if (full.isValid()) font.setPointSizeF(full.toDouble());
+  auto widest = [&caption](const QFont& f) {
+    int longest = 0;
+    for (const QString& line : caption.split('\n'))
+      longest = std::max(longest, QFontMetrics(f).horizontalAdvance(line));
+    return longest;
+  };
+  const int room = w->width() - 10;
+  while (font.pointSizeF() > 6 && widest(font) > room) font.setPointSizeF(font.pointSizeF() - 0.5);
+  if (font != w->font()) w->setFont(font);
+}
+
 QString decode(const form::Control& c, const std::string& bytes) {
   return QString::fromStdString(lang::toUtf8(bytes, c.font().charset));
 }
@@ -229,9 +250,10 @@ void FormBinder::apply(form::Control& c, form::Property p) {
   switch (p) {
     case P::Text: {
       const QString text = decode(c, c.text());
-      if (auto* b = qobject_cast<QPushButton*>(w))
+      if (auto* b = qobject_cast<QPushButton*>(w)) {
         b->setText(text);
-      else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        fitCaption(b, text);
+      } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         if (e->text() != text) e->setText(text);
       } else if (auto* g = qobject_cast<QGroupBox*>(w))
         g->setTitle(text);
@@ -310,12 +332,14 @@ void FormBinder::apply(form::Control& c, form::Property p) {
       font.setBold(c.font().bold);
       font.setPointSizeF(designFace ? std::max(9.5, c.font().size) : c.font().size);
       w->setFont(font);
+      w->setProperty(kFullPointSize, font.pointSizeF());
       apply(c, P::Text);
       apply(c, P::Items);
       break;
     }
     case P::Geometry:
       if (w != window_) w->setGeometry(fromTwips(c.geometry()));
+      if (auto* b = qobject_cast<QPushButton*>(w)) fitCaption(b, b->text());
       break;
     case P::Picture:
       if (auto* pic = dynamic_cast<PictureWidget*>(w)) {

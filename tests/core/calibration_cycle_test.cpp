@@ -72,7 +72,9 @@ TEST_F(CalibrationCycle, RingMeansOverTheLastGasFramesEmptiedByAPetrolFrame) {
   for (int k = 1; k <= 21; ++k) {
     petrolTime(k);
     waitFrames(1);
-    if (k == 5) EXPECT_DOUBLE_EQ(s.AvgPetrolTime, 3);  // (1 + ... + 5) / 5
+    if (k == 5) {
+      EXPECT_DOUBLE_EQ(s.AvgPetrolTime, 3);  // (1 + ... + 5) / 5
+    }
   }
   EXPECT_DOUBLE_EQ(s.AvgPetrolTime, 11.5);  // frames 2 to 21
   ecu.live.modeFlags = 0x20;
