@@ -13,8 +13,8 @@
 #include "platform/core/traced_serial_port.h"
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_serial_port.h"
-#include "platform/qt/simulated_ecu.h"
 #include "root/tool.h"
+#include "simulate/simulated_ecu.h"
 
 namespace cli {
 
@@ -58,7 +58,7 @@ class Session {
   platform::qt::QtEventLoop loop_;
   CliDialogs dialogs_;
   platform::PortMap map_;
-  platform::qt::SimulatedEcu simulated_;
+  simulate::SimulatedEcu simulated_;
   std::unique_ptr<platform::qt::QtSerialPort> port_;
   platform::PortTrace trace_;
   std::unique_ptr<Tool> tool_;

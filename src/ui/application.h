@@ -4,14 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "common/codepage.h"
 #include "ecusim/ecu_simulator.h"
 #include "platform/core/traced_serial_port.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_serial_port.h"
-#include "platform/qt/simulated_ecu.h"
 #include "platform/qt/termination_signals.h"
 #include "root/tool.h"
+#include "simulate/simulated_ecu.h"
 #include "ui/windows.h"
 
 namespace ui {
@@ -50,8 +51,8 @@ class Application {
  private:
   ApplicationOptions options_;
   platform::qt::QtEventLoop loop_;
-  platform::qt::QtDialogs dialogs_;
-  platform::qt::SimulatedEcu simulated_;
+  platform::qt::QtDialogs dialogs_{lang::toUtf8};
+  simulate::SimulatedEcu simulated_;
   std::unique_ptr<platform::qt::QtSerialPort> port_;
   platform::PortTrace trace_;
   std::unique_ptr<Tool> tool_;

@@ -3,15 +3,11 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "common/codepage.h"
-
 namespace platform::qt {
 
-namespace {
-QString text(const std::string& bytes, int charset) {
-  return QString::fromStdString(lang::toUtf8(bytes, charset));
+QString QtDialogs::text(const std::string& bytes, int charset) const {
+  return QString::fromStdString(decode_(bytes, charset));
 }
-}  // namespace
 
 MessageResult QtDialogs::messageBox(const MessageBoxRequest& r) {
   QMessageBox box(parent_);

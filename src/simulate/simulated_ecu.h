@@ -6,7 +6,7 @@
 #include "ecusim/ecu_simulator.h"
 #include "platform/qt/pty_device_line.h"
 
-namespace platform::qt {
+namespace simulate {
 
 // The ECU simulator behind a real pseudo-terminal, with a warm engine at
 // idle so that every page has something to show at once.
@@ -19,7 +19,7 @@ class SimulatedEcu {
 
  private:
   std::unique_ptr<ecusim::EcuSimulator> ecu_;
-  std::unique_ptr<PtyDeviceLine> pty_;
+  std::unique_ptr<platform::qt::PtyDeviceLine> pty_;
 };
 
-}  // namespace platform::qt
+}  // namespace simulate
