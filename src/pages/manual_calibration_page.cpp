@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "calibration/data_table.h"
 #include "calibration/limits.h"
 #include "calibration/manual_moves.h"
 #include "calibration/pivot.h"
@@ -25,14 +26,6 @@ using numeric::str;
 namespace palette = form::palette;
 
 constexpr const char* kNoValue = "-----";
-// The bank-2 words as the data table holds them: gain word limits (0.1 to
-// 3.95 x 16384) and the offset word's sign boundary.
-constexpr double kMinGainWord = 1638;
-constexpr double kMaxGainWord = 64717;
-constexpr int kGain2Word = 15;
-constexpr int kOffset2Word = 17;
-constexpr double kGainScale = 16384;
-constexpr double kOffsetScale = 2000;
 
 std::string percentText(std::optional<double> v) {
   return v ? str(*v) : kNoValue;
@@ -125,11 +118,14 @@ void ManualCalibrationPage::sendAll() {
   v.GasOffset = round(v.GasOffset, 2);
   showGain1();
 
-  double& gainWord = d_.shared.DataTable[kGain2Word];
-  gainWord = std::clamp(gainWord, kMinGainWord, kMaxGainWord);
-  const double offsetWord = d_.shared.DataTable[kOffset2Word];
-  v.GasGain2 = gainWord / kGainScale;
-  v.GasOffset2 = round((offsetWord > 32768 ? offsetWord - 65536 : offsetWord) / kOffsetScale, 2);
+  // The bank-2 words as the data table holds them, the gain kept within the
+  // sliders' range.
+  double& gainWord = d_.shared.DataTable[data_table::GasGain2];
+  gainWord = std::clamp(gainWord, data_table::gainWord(calibration::kMinGain),
+                        data_table::gainWord(calibration::kMaxGain));
+  const double offsetWord = d_.shared.DataTable[data_table::GasOffset2];
+  v.GasGain2 = gainWord / data_table::gainWord(1);
+  v.GasOffset2 = round(data_table::signedOf(offsetWord, 2000), 2);
   f.Text19[0].setText(str(round(v.GasGain2, 3)));
   f.Text20[3].setText(str(v.GasOffset2));
   LastGain2 = v.GasGain2;
