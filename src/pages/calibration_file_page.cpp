@@ -1,5 +1,7 @@
 #include "pages/calibration_file_page.h"
 
+#include "pages/ecu_read.h"
+
 #include <array>
 #include <variant>
 
@@ -98,8 +100,7 @@ void CalibrationFilePage::programFromFile() {
 
 void CalibrationFilePage::saveEcuSetting() {
   // Saving what the ECU holds needs what it holds: no page without a read.
-  if (!d_.shell.benzkontrol()) return;
-  if (d_.transfers.ecuoku() != TransferOutcome::Done) return;
+  if (!checkAndRead(d_.shell, d_.transfers)) return;
   form::menukapat(d_.forms.form1, d_.loop);
   dosyaac();
   setButtons(true, false);
@@ -107,8 +108,7 @@ void CalibrationFilePage::saveEcuSetting() {
 }
 
 void CalibrationFilePage::factoryDefaults() {
-  if (!d_.shell.benzkontrol()) return;
-  if (d_.transfers.ecuoku() != TransferOutcome::Done) return;
+  if (!checkAndRead(d_.shell, d_.transfers)) return;
   form::Form1& f = d_.forms.form1;
   f.Command68[0].setVisible(false);
   f.Command68[1].setVisible(false);

@@ -1,5 +1,7 @@
 #include "pages/calibration_screen.h"
 
+#include "pages/ecu_read.h"
+
 #include <initializer_list>
 #include <string>
 
@@ -54,8 +56,7 @@ bool CalibrationScreen::calibrationStart() {
   d_.state.CalibrationChanged = 0;
   d_.state.ring.RingFull = false;
   d_.state.CorrectionMode = CalibrationState::NoCorrection;
-  if (!d_.shell.benzkontrol()) return false;
-  if (d_.transfers.ecuoku() != TransferOutcome::Done) return false;
+  if (!checkAndRead(d_.shell, d_.transfers)) return false;
   d_.decoders.tkonvert();
   // The ECU is told a calibration follows; it needs half a second for it.
   d_.linkState.ReceivePaused = 1;

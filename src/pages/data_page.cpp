@@ -1,5 +1,7 @@
 #include "pages/data_page.h"
 
+#include "pages/ecu_read.h"
+
 #include <array>
 
 #include "common/task_codes.h"
@@ -26,11 +28,7 @@ void DataPage::startStream() {
 void DataPage::open() {
   form::Form1& f = d_.forms.form1;
   d_.state.FrameCounter = 0;
-  if (d_.settings.ConfigLoaded == 0) {
-    if (!d_.shell.benzkontrol()) return;
-    if (d_.transfers.ecuoku() != TransferOutcome::Done) return;
-    d_.settings.ConfigLoaded = 1;
-  }
+  if (!readOnce(d_.shell, d_.transfers, d_.settings)) return;
   d_.state.FrameCounter = 0;
   d_.decoders.tkonvert();
   f.Frame12.setVisible(true);

@@ -1,5 +1,7 @@
 #include "pages/element_test_page.h"
 
+#include "pages/ecu_read.h"
+
 #include "form/menu_routines.h"
 #include "lang/messages.h"
 #include "link/frames.h"
@@ -40,11 +42,7 @@ void ElementTestPage::restoreOptions() {
 
 void ElementTestPage::open() {
   d_.streamStop.stop();
-  if (d_.settings.ConfigLoaded == 0) {
-    if (!d_.shell.benzkontrol()) return;
-    if (d_.transfers.ecuoku() != TransferOutcome::Done) return;
-    d_.settings.ConfigLoaded = 1;
-  }
+  if (!readOnce(d_.shell, d_.transfers, d_.settings)) return;
   d_.live.FrameCounter = 0;
   d_.decoders.tkonvert();
   restoreOptions();

@@ -1,5 +1,7 @@
 #include "pages/fault_page.h"
 
+#include "pages/ecu_read.h"
+
 #include "common/task_codes.h"
 #include "config/config_codecs.h"
 #include "lang/messages.h"
@@ -25,8 +27,7 @@ FaultPage::FaultPage(FaultPageDeps deps) : d_(deps) {
 
 void FaultPage::open() {
   d_.live.FrameCounter = 0;
-  if (!d_.shell.benzkontrol()) return;
-  if (d_.transfers.ecuoku() != TransferOutcome::Done) return;
+  if (!checkAndRead(d_.shell, d_.transfers)) return;
   d_.settings.ConfigLoaded = 1;
   d_.live.FrameCounter = 0;
   d_.decoders.tkonvert();

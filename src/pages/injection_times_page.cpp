@@ -1,5 +1,7 @@
 #include "pages/injection_times_page.h"
 
+#include "pages/ecu_read.h"
+
 #include "common/task_codes.h"
 #include "form/menu_routines.h"
 #include "link/frames.h"
@@ -37,11 +39,7 @@ void InjectionTimesPage::linkLost() {
 void InjectionTimesPage::open() {
   form::Form1& f = d_.form;
   d_.live.FrameCounter = 0;
-  if (d_.settings.ConfigLoaded == 0) {
-    if (!d_.shell.benzkontrol()) return;
-    if (d_.transfers.ecuoku() != TransferOutcome::Done) return;
-    d_.settings.ConfigLoaded = 1;
-  }
+  if (!readOnce(d_.shell, d_.transfers, d_.settings)) return;
   d_.live.FrameCounter = 0;
   d_.decoders.tkonvert();
   d_.live.InjTimesPageActive = 1;

@@ -1,5 +1,7 @@
 #include "pages/settings_entry.h"
 
+#include "pages/ecu_read.h"
+
 #include "common/task_codes.h"
 #include "form/menu_routines.h"
 #include "lang/messages.h"
@@ -16,11 +18,7 @@ SettingsEntry::SettingsEntry(SettingsEntryDeps deps) : d_(deps) {
 }
 
 bool SettingsEntry::loadBlocks() {
-  if (d_.settings.ConfigLoaded != 0) return true;
-  if (!d_.shell.benzkontrol()) return false;
-  if (d_.transfers.ecuoku() != TransferOutcome::Done) return false;
-  d_.settings.ConfigLoaded = 1;
-  return true;
+  return readOnce(d_.shell, d_.transfers, d_.settings);
 }
 
 void SettingsEntry::hideWizardButtons() {
