@@ -57,9 +57,11 @@ inline constexpr int kCorrectionLow = 71;            // 71
 
 // ---- The tool's own messages, entries 72 to 199, one block per subsystem ----
 
-// Link, shell and data page: 72 to 99.
+// Recording viewer: 72 to 84.
 
-// Settings pages, detection and lambda: 100 to 129.
+// Link, shell and data page: 85 to 89.
+
+// Settings pages, detection and lambda: 100 to 110.
 // Captions the language file does not name.
 inline constexpr int kEcuOutputsCaption = 100;     // 100
 inline constexpr int kDetectedTypeCaption = 101;   // 101
@@ -75,6 +77,8 @@ inline constexpr int kDetectionNoCylinder = 109;  // 109
 // The neutral lambda words could not be written: no calibration started.
 inline constexpr int kLambdaNotWritten = 110;  // 110
 
+// Restore points and differences: 111 to 129.
+
 // Calibration: 130 to 159.
 // The loaded petrol phase gave no model: the old one stays.
 inline constexpr int kModelNotFitted = 130;  // 130
@@ -86,7 +90,9 @@ inline constexpr int kNotReadyInTime = 90;    // 90
 inline constexpr int kNoLiveData = 91;        // 91
 inline constexpr int kOutputNotWritten = 92;  // 92
 
-// Service tools: 160 to 179.
+// Reliability: 172 to 179 and 195 to 199.
+
+// Service tools: 160 to 171.
 inline constexpr int kUpdateNoAnswer = 160;         // 160
 inline constexpr int kUpdateWithoutProgram = 161;   // 161
 inline constexpr int kUpdateNoFolder = 162;         // 162
@@ -100,7 +106,7 @@ inline constexpr int kFaultNumbered = 169;          // 169
 inline constexpr int kFaultsClearPending = 170;     // 170
 inline constexpr int kFaultsClearConfirmed = 171;   // 171
 
-// Calibration files and defaults: 180 to 199.
+// Calibration files and defaults: 180 to 194.
 inline constexpr int kNameNotUsable = 180;        // 180
 inline constexpr int kNameRule = 181;             // 181
 inline constexpr int kFolderNotCreated = 182;     // 182

@@ -140,6 +140,10 @@ void Tool::bindEvents() {
   calibrationScreen.calibrationLeft = [this] { filesPage.openForSaving(); };
   roadPage.roadLeft = [this] { filesPage.openForSaving(); };
   settingsEntry.filePageOpened = [this] { filesPage.openForSaving(); };
+
+  // Recording viewer.
+
+  // Restore points and differences.
 }
 
 void Tool::load() {

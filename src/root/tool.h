@@ -143,6 +143,10 @@ class Tool {
                                         shared, app, configState, calibrationValues, settings,
                                         calibrationFiles, lang, shell, transfers, decoders}};
 
+  // Recording viewer.
+
+  // Restore points and differences.
+
  private:
   void bindEvents();
 };

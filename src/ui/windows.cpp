@@ -86,6 +86,10 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
 
   // Calibration files.
   pages::layoutCalibrationFilePage(page);
+
+  // Recording viewer.
+
+  // Restore points and differences.
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

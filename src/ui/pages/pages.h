@@ -50,4 +50,8 @@ void layoutInjectionTimesPage(const PageContext& page);
 // Calibration files.
 void layoutCalibrationFilePage(const PageContext& page);
 
+// Recording viewer.
+
+// Restore points and differences.
+
 }  // namespace ui::pages
