@@ -17,10 +17,6 @@ namespace {
 
 constexpr int kProgramBytes = 24000;
 
-TransferOutcome outcomeOf(const LinkState& s, TransferOutcome failure) {
-  return s.TransferFailed == 1 ? failure : TransferOutcome::Done;
-}
-
 }  // namespace
 
 struct Transfers::BlockRead {

@@ -30,7 +30,9 @@ bool Recording::start(const std::filesystem::path& file) {
 }
 
 void Recording::write(const LiveState& s) {
-  if (file_) file_->writeLine(recordingLine(s));
+  if (!file_) return;
+  file_->writeLine(recordingLine(s));
+  file_->flush();
 }
 
 void Recording::close() {

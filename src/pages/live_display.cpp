@@ -218,7 +218,6 @@ void LiveDisplay::temperatures() {
 }
 
 void LiveDisplay::pressures() {
-  LiveState& s = d_.state;
   const LiveFrame& fr = d_.frame;
   form::Form1& f = d_.forms.form1;
 

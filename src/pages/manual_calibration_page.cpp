@@ -98,9 +98,9 @@ void ManualCalibrationPage::showLayout(bool twoBanks) {
   f.Label54[4].setText(twoBanks ? "M1" : "M");
   f.Label54[5].setText(twoBanks ? "Q1" : "Q");
   for (form::Control* c : std::initializer_list<form::Control*>{
-           &f.Label37[8], &f.Text21[5], &f.Label37[9], &f.Text21[9], &f.Label40[0], &f.Text21[10],
-           &f.Frame30[1], &f.Label64[1], &f.Text20[7], &f.Label54[2], &f.Text19[0], &f.Label54[3],
-           &f.Text20[3]})
+           &f.Label37[8], &f.Text21[5], &f.Label37[9], &f.Text21[9], &f.Label40[0], &f.Label40[1],
+           &f.Text21[10], &f.Frame30[1], &f.Label64[1], &f.Text20[7], &f.Label54[2], &f.Text19[0],
+           &f.Label54[3], &f.Text20[3]})
     c->setVisible(twoBanks);
 }
 

@@ -169,9 +169,10 @@ TEST_F(DataPage, RecordingWritesTheHeaderAndOneLinePerFrame) {
   EXPECT_EQ(dialogs.fileRequests.back().filter, "*.dta (*.dta)");
   EXPECT_EQ(task(), 29);
   loop.run([&] { loop.waitWhile([&] { return s.RecordClock < 0.6f; }); });
+  const std::string line = "799,3,0,350,1350,1000,0.45,80,29.9,13.8,\"BENZIN\",-15\r\n";
+  EXPECT_TRUE(readAll(file).ends_with("0.6," + line)) << "each line is on disk as it is written";
   click(f.Command58);
 
-  const std::string line = "799,3,0,350,1350,1000,0.45,80,29.9,13.8,\"BENZIN\",-15\r\n";
   EXPECT_EQ(readAll(file),
             "\"Time\",\"RPM\",\"Tonb.\",\"Tong.\",\"MAP\",\"P1\",\"DeltaP\",\"Lambda\","
             "\"Watertemp.\",\"Gastemp\",\"Vbatt.\",\"Comm.\"\r\n"

@@ -207,6 +207,7 @@ TEST_F(ManualCalibration, TheSecondBankShowsOnlyOnTwoBankEngines) {
     open();
     EXPECT_EQ(f.Frame30[1].visible(), two);
     EXPECT_EQ(f.Text21[9].visible(), two);
+    EXPECT_EQ(f.Label40[1].visible(), two) << "its unit goes with it";
     EXPECT_EQ(f.Label54[4].text(), two ? "M1" : "M");
     click(f.Command29);
     loop.runForMs(1000);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +10,7 @@
 #include "common/codepage.h"
 #include "common/numeric.h"
 #include "config/config_codecs.h"
+#include "ecusim/road_cycle.h"
 #include "support/calibration_stream.h"
 
 namespace {
@@ -25,7 +28,9 @@ struct Dot {
 // "YOL AYARI" on the simulated car.
 class RoadCalibration : public CalibrationStream {
  protected:
-  RoadCalibration() { f.Command11.setVisible(true); }
+  explicit RoadCalibration(ecusim::EngineSettings car = quietCar()) : CalibrationStream(car) {
+    f.Command11.setVisible(true);
+  }
 
   void open() {
     loop.run([&] { f.Command11.click(); });
@@ -220,4 +225,77 @@ TEST_F(RoadCalibration, AMapFileThatCannotBeWrittenIsReportedAndThePageGoesOn) {
   waitFrames(3);
   EXPECT_EQ(dots(f.Picture2).size(), 3u);
   EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
+namespace {
+
+// The simulated car driving its road cycle, its ECU told a gas gain too low
+// for the injectors (1.10 where 1.30 is right) with the right offset.
+class RoadDrive : public RoadCalibration {
+ protected:
+  RoadDrive() : RoadCalibration(car()) {}
+  static ecusim::EngineSettings car() {
+    ecusim::EngineSettings e = quietCar();
+    e.drive = true;
+    e.truth = {ecusim::BankTruth{1.30, 0.60}, ecusim::BankTruth{1.30, 0.60}};
+    return e;
+  }
+  void driveOneCycle() { loop.runForMs(static_cast<int>(ecusim::kRoadCycleSeconds * 1000)); }
+  // Mean vertical distance in pixels from each green dot of the main plot to
+  // the red dots in the columns around it; dots with no red neighbour are left out.
+  double gasCloudDistance() const {
+    const auto red = dotsOf(f.Picture2, palette::kLightRed);
+    const auto green = dotsOf(f.Picture2, palette::kGreen);
+    double sum = 0;
+    int counted = 0;
+    for (const Dot& g : green) {
+      double rows = 0;
+      int near = 0;
+      for (const Dot& r : red)
+        if (std::abs(r.x - g.x) <= 2) rows += r.y, ++near;
+      if (near == 0) continue;
+      sum += std::abs(g.y - rows / near);
+      ++counted;
+    }
+    EXPECT_GT(counted, 50) << "the clouds overlap in MAP";
+    return counted ? sum / counted : 0;
+  }
+};
+
+}  // namespace
+
+TEST_F(RoadDrive, GainAndOffsetStepsMoveTheGasCloudOntoThePetrolCloud) {
+  setGain(1.10, 0.60, 3.0);
+  open();
+  click(f.Command35);
+  driveOneCycle();
+  click(f.Command51);  // to gas
+  driveOneCycle();
+  ASSERT_EQ(f.Command51.backColor(), Color::palette(palette::kLightGreen));
+  const auto red = dotsOf(f.Picture2, palette::kLightRed);
+  const auto [low, high] = std::minmax_element(
+      red.begin(), red.end(), [](const Dot& a, const Dot& b) { return a.x < b.x; });
+  EXPECT_LE(low->x, (250 - 100) / 2) << "the cycle covers MAP 250 to 900 mbar";
+  EXPECT_GE(high->x, (850 - 100) / 2);
+
+  // Too little gas: the car's trim asks for more petrol, the green cloud lies
+  // above the red one (smaller rows).
+  const double before = gasCloudDistance();
+  EXPECT_GT(before, 8);
+
+  for (int step = 0; step < 20; ++step) click(f.Command45[1]);
+  loop.runForMs(3100);
+  EXPECT_EQ(f.Text24[1].text(), " 20");
+  const double afterGain = gasCloudDistance();
+  EXPECT_LT(afterGain, before);
+
+  // The gain turned about the idle point; the offset brings the cloud down onto the petrol one.
+  for (int step = 0; step < 7; ++step) click(f.Command47[1]);
+  loop.runForMs(3100);
+  const double afterOffset = gasCloudDistance();
+  EXPECT_LT(afterOffset, before / 5) << "before " << before << ", after the gain " << afterGain;
+
+  leave();
+  EXPECT_NEAR(v.GasGain, 1.30, 1e-6);
+  EXPECT_NEAR(v.GasOffset, 0.60, 0.05);
 }

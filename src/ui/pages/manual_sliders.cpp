@@ -7,7 +7,7 @@ namespace ui::pages {
 
 namespace {
 
-constexpr int kSliderLeft = 60, kSliderWidth = 220, kEndWidth = 50, kRow = 22;
+constexpr int kSliderLeft = 62, kSliderWidth = 200, kEndWidth = 58, kRow = 22;
 
 // A design caption of a slider; the same in every language.
 void sliderCaption(QWidget* parent, const char* utf8, int y) {

@@ -1,8 +1,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 #include "ui/pages/pages.h"
+#include "ui/picture_widget.h"
 
 namespace ui::pages {
 
@@ -16,15 +18,31 @@ void axisLabel(QWidget* parent, const char* text, const QRect& rect) {
   l->setGeometry(rect);
 }
 
+// The design's grid under a plot: a light ground so that both the red and the
+// green dots stand out, a line every `dx` and `dy` pixels from the plot's origin
+// (MAP 100 mbar, 0 ms at the bottom row `originY`), and a frame.
+void plotGrid(QWidget* plot, int dx, int dy, int originY) {
+  QPixmap grid(plot->size());
+  grid.fill(QColor(0xFA, 0xFA, 0xF6));
+  QPainter p(&grid);
+  p.setPen(QColor(0xDC, 0xDC, 0xD4));
+  for (int x = 0; x < grid.width(); x += dx) p.drawLine(x, 0, x, grid.height());
+  for (int y = originY; y >= 0; y -= dy) p.drawLine(0, y, grid.width(), y);
+  p.setPen(QColor(0x70, 0x70, 0x70));
+  p.drawRect(grid.rect().adjusted(0, 0, -1, -1));
+  static_cast<PictureWidget*>(plot)->setBackground(grid);
+}
+
 }  // namespace
 
 void layoutRoadPage(const PageContext& page) {
   form::Form1& f = page.form;
   QWidget* frame = bindPage(page, f.Frame13);
   QWidget* main = page.binder.bind(f.Picture2, frame, kMainPlot);
+  plotGrid(main, 50, 40, 404);  // 100 mbar and 2 ms
   page.binder.bind(f.Line13, main, {0, 0, 1, kMainPlot.height()});
   page.binder.bind(f.Line14, main, {0, 404, kMainPlot.width(), 1});
-  page.binder.bind(f.Picture8, frame, kZoomPlot);
+  plotGrid(page.binder.bind(f.Picture8, frame, kZoomPlot), 40, 20, 215);  // 50 mbar and 0.5 ms
   // Design axis labels: MAP along x, petrol time (ms) along y.
   axisLabel(frame, "100", {8, 416, 40, 16});
   axisLabel(frame, "500", {208, 416, 40, 16});
@@ -51,6 +69,10 @@ void layoutRoadPage(const PageContext& page) {
   valueBox(page, frame, f.Text5[1], {x, y + 84, 110, 28});
   valueBox(page, frame, f.Text12[1], {x + 120, y + 84, 110, 28});
   valueBox(page, frame, f.Text12[2], {x + 240, y + 84, 110, 28});
+  // Units of the petrol time, MAP and engine speed boxes.
+  axisLabel(frame, "ms", {x, y + 114, 110, 16});
+  axisLabel(frame, "mbar", {x + 120, y + 114, 110, 16});
+  axisLabel(frame, "rpm", {x + 240, y + 114, 110, 16});
 
   form::CommandButton* buttons[] = {&f.Command35, &f.Command51, &f.Command49,
                                     &f.Command50, &f.Command52, &f.Command66};

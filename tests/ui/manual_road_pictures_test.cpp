@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/task_codes.h"
+#include "ecusim/road_cycle.h"
+#include "platform/core/file_locations.h"
+#include "support/sim_fixture.h"
+#include "ui/windows.h"
+
+namespace {
+
+// The manual and road calibration pages in the Qt window, driven on the
+// virtual clock by the simulated car, in one of the shipped languages.
+class ManualAndRoadPictures : public SimFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  ManualAndRoadPictures() : SimFixture(ECUTOOL_DATA_DIR) {
+    platform::prepareFileLocations(files, ECUTOOL_DATA_DIR);
+    std::ofstream(files.systemFilesDir / "status.lng") << GetParam() << "\r\n";
+    tool.load();
+    openEcuPort(1);
+    tool.link.calibrationCycle = [this] {
+      tool.calibrationCycle.calcul();
+      ++frames;
+    };
+    f.Command10.setVisible(true);
+    f.Command11.setVisible(true);
+  }
+  void startCar(bool drive) {
+    ecusim::EngineSettings car;
+    car.seed = 11;
+    car.drive = drive;
+    car.load = drive ? 0 : 0.4;
+    ecu.engine.emplace(car);
+  }
+  void waitFrames(int n) {
+    const int until = frames + n;
+    loop.run([&] { loop.waitWhile([&] { return frames < until; }); });
+  }
+  void click(form::Control& c) {
+    loop.run([&] { c.click(); });
+  }
+  void save(ui::MainWindow& window, const std::string& name) {
+    const QString shots = QString(ECUTOOL_BUILD_DIR) + "/screenshots";
+    QDir().mkpath(shots);
+    EXPECT_TRUE(window.grab().save(shots + "/" + QString::fromStdString(name) + "_" +
+                                   QString::number(GetParam()) + ".png"));
+  }
+  form::Form1& f = tool.forms.form1;
+  int frames = 0;
+};
+
+}  // namespace
+
+TEST_P(ManualAndRoadPictures, ManualPageOnGasWithVerdicts) {
+  startCar(false);
+  ui::MainWindow window(f);
+  window.show();
+  click(f.Command10);
+  waitFrames(30);  // the opening's four value frames, then the 20-frame window
+  ASSERT_TRUE(f.Command63.enabled());
+  click(f.Command63);  // to gas
+  waitFrames(25);
+  EXPECT_FALSE(f.Text21[8].text().empty()) << "a verdict is shown";
+  save(window, "manual_calibration");
+}
+
+TEST_P(ManualAndRoadPictures, RoadPageAfterADriveAndOffsetSteps) {
+  startCar(true);
+  ui::MainWindow window(f);
+  window.show();
+  click(f.Command11);
+  ASSERT_TRUE(f.Frame13.visible());
+  click(f.Command35);
+  loop.runForMs(static_cast<int>(ecusim::kRoadCycleSeconds * 1000));
+  click(f.Command51);  // to gas
+  loop.runForMs(static_cast<int>(ecusim::kRoadCycleSeconds * 1000));
+  // The shipped setting is rich for this car: a few offset steps leaner.
+  for (int step = 0; step < 14; ++step) click(f.Command47[0]);
+  loop.runForMs(3100);
+  EXPECT_TRUE(f.Command66.enabled());
+  save(window, "road_calibration");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ManualAndRoadPictures, ::testing::Values(0, 3));
