@@ -24,6 +24,8 @@ inline constexpr int kSimulatedEcuPort = 3;
 struct ApplicationOptions {
   bool simulate = false;
   bool simulatedEcuWithoutProgram = false;
+  // The simulated car drives its road cycle instead of idling.
+  bool simulatedCarDrives = false;
   platform::qt::PortMap portMap;
   platform::FileLocations files;
   std::filesystem::path shippedFiles;

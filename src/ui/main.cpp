@@ -47,6 +47,11 @@ int main(int argc, char** argv) {
       "without-program",
       "With --simulate: the simulated ECU starts without a program, as after a failed update.");
   parser.addOption(withoutProgram);
+  const QCommandLineOption drive(
+      "drive",
+      "With --simulate: the simulated car drives a repeating road cycle instead of "
+      "idling, for the road calibration.");
+  parser.addOption(drive);
   const QCommandLineOption listPorts("list-ports",
                                      "Show which device each port number COM1..COM18 opens.");
   parser.addOption(listPorts);
@@ -64,6 +69,7 @@ int main(int argc, char** argv) {
   ui::ApplicationOptions options;
   options.simulate = parser.isSet(simulate);
   options.simulatedEcuWithoutProgram = parser.isSet(withoutProgram);
+  options.simulatedCarDrives = parser.isSet(drive);
   options.portMap = parser.isSet(port) ? platform::qt::PortMap{parser.value(port).toStdString()}
                                        : platform::qt::defaultPortMap();
   options.trace = parser.value(trace).toStdString();
