@@ -24,6 +24,8 @@ cli::ExitStatus run(cli::Session& session, const cli::Options& options) {
       return cli::faults(session, options, std::cout);
     case cli::Command::Detect:
       return cli::detect(session, options, std::cout);
+    case cli::Command::Update:
+      return cli::update(session, options, std::cout, std::cerr);
   }
   return cli::ExitStatus::Usage;
 }
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
   for (const std::string& arg : args)
     if (arg == "-h" || arg == "--help") {
       std::cout << cli::usageText();
+      return 0;
+    } else if (arg == "-v" || arg == "--version") {
+      std::cout << "ecutool-cli " ECUTOOL_VERSION "\n";
       return 0;
     }
   const auto parsed = cli::parseOptions(args);
@@ -59,6 +64,6 @@ int main(int argc, char** argv) {
     std::cerr << "ecutool-cli: " << error << "\n";
     return cli::code(started);
   }
-  session.dialogs().setFile(options.command == cli::Command::Write ? options.file : options.out);
+  session.dialogs().setFile(options.command == cli::Command::Read ? options.out : options.file);
   return cli::code(run(session, options));
 }
