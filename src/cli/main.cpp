@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/session.h"
+#include "platform/core/file_locations.h"
 
 namespace {
 
@@ -54,9 +55,8 @@ int main(int argc, char** argv) {
   const cli::Options& options = std::get<cli::Options>(parsed);
 
   platform::FileLocations files = platform::defaultFileLocations();
-  const std::filesystem::path shipped =
-      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "data" /
-      "system";
+  const std::filesystem::path shipped = platform::shippedFilesOf(
+      QCoreApplication::applicationDirPath().toStdString(), ECUTOOL_INSTALLED_SHIPPED_FILES);
   files.shippedFilesDir = shipped;
   cli::Session session(options, files, shipped, std::cerr);
   std::string error;
