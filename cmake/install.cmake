@@ -27,11 +27,18 @@ set(CPACK_PACKAGE_CONTACT "ecutool maintainers <ecutool@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
-# The libraries the programs link come from dpkg-shlibdeps; the window also
-# needs Qt's platform plugins, which nothing links.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6, qt6-qpa-plugins")
+set(CPACK_STRIP_FILES ON)
+# The libraries the programs link, with their versions, come from
+# dpkg-shlibdeps where it is installed; the window also needs Qt's platform
+# plugins, which nothing links.
+find_program(ECUTOOL_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(ECUTOOL_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6, qt6-qpa-plugins")
+endif()
 include(CPack)
 
 # The installed command line starts from a fresh prefix.
