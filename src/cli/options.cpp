@@ -117,6 +117,7 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
 std::string usageText() {
   return "Usage: ecutool-cli [--port DEVICE | --simulate] [--lang N] [--trace FILE] "
          "[--timeout S] COMMAND [ARGS]\n"
+         "       ecutool-cli --version\n"
          "Commands:\n"
          "  probe                           find the ECU on COM1..COM18\n"
          "  live [--frames N] [--format dta|csv]\n"
