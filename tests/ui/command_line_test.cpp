@@ -273,6 +273,8 @@ TEST_F(CommandLine, FailuresEndWithTheirOwnExitStatus) {
   const fs::path file = scratchFile("good.clb");
   ASSERT_EQ(run({"--simulate", "read", "--out", QString::fromStdString(file.string())}).exitCode,
             0);
+  const QString image = QString::fromStdString(
+      (fs::path(ECUTOOL_DATA_DIR) / "TIP4" / "SIMULATOR-TEST-IMAGE-4cyl.vk3m").string());
   struct Case {
     const char* behaviour;
     QStringList args;
@@ -282,6 +284,8 @@ TEST_F(CommandLine, FailuresEndWithTheirOwnExitStatus) {
       {"silent", {"probe"}, 2},
       {"engine-on-gas", {"read"}, 6},
       {"stores-wrongly", {"write", QString::fromStdString(file.string())}, 4},
+      {"silent", {"update", image}, 2},
+      {"engine-on-gas", {"update", image}, 6},
   };
   for (const Case& c : cases) {
     const Finished r = run(
