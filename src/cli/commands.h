@@ -17,6 +17,8 @@ ExitStatus writeSetting(Session& session, const Options& options, std::ostream& 
 ExitStatus live(Session& session, const Options& options, std::ostream& out);
 ExitStatus faults(Session& session, const Options& options, std::ostream& out);
 ExitStatus detect(Session& session, const Options& options, std::ostream& out);
+// Progress goes to `err` as the prompt window shows it.
+ExitStatus update(Session& session, const Options& options, std::ostream& out, std::ostream& err);
 
 // Finds the ECU and lets the probe's stream end; anything but Done ends the
 // command.

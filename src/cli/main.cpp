@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/session.h"
+#include "platform/core/file_locations.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ cli::ExitStatus run(cli::Session& session, const cli::Options& options) {
       return cli::faults(session, options, std::cout);
     case cli::Command::Detect:
       return cli::detect(session, options, std::cout);
+    case cli::Command::Update:
+      return cli::update(session, options, std::cout, std::cerr);
   }
   return cli::ExitStatus::Usage;
 }
@@ -40,6 +43,9 @@ int main(int argc, char** argv) {
     if (arg == "-h" || arg == "--help") {
       std::cout << cli::usageText();
       return 0;
+    } else if (arg == "-v" || arg == "--version") {
+      std::cout << "ecutool-cli " ECUTOOL_VERSION "\n";
+      return 0;
     }
   const auto parsed = cli::parseOptions(args);
   if (const auto* error = std::get_if<std::string>(&parsed)) {
@@ -49,9 +55,8 @@ int main(int argc, char** argv) {
   const cli::Options& options = std::get<cli::Options>(parsed);
 
   platform::FileLocations files = platform::defaultFileLocations();
-  const std::filesystem::path shipped =
-      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "data" /
-      "system";
+  const std::filesystem::path shipped = platform::shippedFilesOf(
+      QCoreApplication::applicationDirPath().toStdString(), ECUTOOL_INSTALLED_SHIPPED_FILES);
   files.shippedFilesDir = shipped;
   cli::Session session(options, files, shipped, std::cerr);
   std::string error;
@@ -59,6 +64,6 @@ int main(int argc, char** argv) {
     std::cerr << "ecutool-cli: " << error << "\n";
     return cli::code(started);
   }
-  session.dialogs().setFile(options.command == cli::Command::Write ? options.file : options.out);
+  session.dialogs().setFile(options.command == cli::Command::Read ? options.out : options.file);
   return cli::code(run(session, options));
 }

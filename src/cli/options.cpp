@@ -48,6 +48,7 @@ std::optional<Command> commandNamed(const std::string& name) {
   if (name == "write") return Command::Write;
   if (name == "faults") return Command::Faults;
   if (name == "detect") return Command::Detect;
+  if (name == "update") return Command::Update;
   return std::nullopt;
 }
 
@@ -64,6 +65,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       if (auto v = a.valueOf(arg)) o.port = *v;
     } else if (arg == "--simulate") {
       o.simulate = true;
+    } else if (arg == "--simulated-behaviour") {
+      if (auto v = a.valueOf(arg)) o.simulatedBehaviour = *v;
     } else if (arg == "--lang") {
       o.language = a.numberOf(arg, 0);
     } else if (arg == "--trace") {
@@ -97,11 +100,16 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
   }
   if (!command) return std::string("no command given");
   if (!o.port.empty() && o.simulate) return std::string("--port and --simulate exclude each other");
+  if (!o.simulatedBehaviour.empty() && !o.simulate)
+    return std::string("--simulated-behaviour needs --simulate");
   o.command = *command;
-  const std::size_t wanted = o.command == Command::Write ? 1 : 0;
-  if (operands.size() != wanted)
-    return o.command == Command::Write ? std::string("write needs one calibration file")
-                                       : "unexpected argument " + operands.front();
+  const bool takesFile = o.command == Command::Write || o.command == Command::Update;
+  const std::size_t wanted = takesFile ? 1 : 0;
+  if (operands.size() != wanted) {
+    if (o.command == Command::Write) return std::string("write needs one calibration file");
+    if (o.command == Command::Update) return std::string("update needs one program file");
+    return "unexpected argument " + operands.front();
+  }
   if (wanted) o.file = operands.front();
   return o;
 }
@@ -109,6 +117,7 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
 std::string usageText() {
   return "Usage: ecutool-cli [--port DEVICE | --simulate] [--lang N] [--trace FILE] "
          "[--timeout S] COMMAND [ARGS]\n"
+         "       ecutool-cli --version\n"
          "Commands:\n"
          "  probe                           find the ECU on COM1..COM18\n"
          "  live [--frames N] [--format dta|csv]\n"
@@ -117,6 +126,7 @@ std::string usageText() {
          "  write FILE                      write a calibration file to the ECU and verify it\n"
          "  faults [--clear]                list the stored faults, and delete them\n"
          "  detect                          detect the injection type, order and cylinders\n"
+         "  update FILE                     load a program file into the ECU and verify it\n"
          "Exit status: 0 done, 1 usage, 2 no ECU found, 3 link or transfer failed,\n"
          "4 verification failed, 5 bad input file, 6 ECU not ready in time.\n";
 }

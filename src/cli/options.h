@@ -7,7 +7,7 @@
 
 namespace cli {
 
-enum class Command { Probe, Live, Read, Write, Faults, Detect };
+enum class Command { Probe, Live, Read, Write, Faults, Detect, Update };
 enum class LiveFormat { Dta, Csv };
 
 // What the command line asked for.
@@ -25,8 +25,10 @@ struct Options {
   std::string out;
   // faults: delete the stored faults after listing them.
   bool clearFaults = false;
-  // write: the calibration file to send.
+  // write, update: the calibration or program file to send.
   std::string file;
+  // Tests only: how the simulated ECU misbehaves (see simulate/behaviour.h).
+  std::string simulatedBehaviour;
 };
 
 // The options, or what is wrong with the arguments (without the program name).

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "lang/messages.h"
+#include "simulate/behaviour.h"
 
 namespace cli {
 
@@ -23,7 +24,14 @@ ExitStatus Session::start(std::string& error) {
   // A named port or the simulated ECU is the only port there is, so that
   // discovery touches no other device.
   if (options_.simulate) {
-    if (!simulated_.start(ecusim::StartWith::Program, error)) return ExitStatus::LinkFailed;
+    const auto behaviour = simulate::behaviourNamed(
+        options_.simulatedBehaviour.empty() ? "normal" : options_.simulatedBehaviour);
+    if (!behaviour) {
+      error = "no simulated behaviour " + options_.simulatedBehaviour;
+      return ExitStatus::Usage;
+    }
+    if (!simulated_.start(behaviour->start, error)) return ExitStatus::LinkFailed;
+    if (behaviour->apply) behaviour->apply(*simulated_.ecu());
     map_ = {simulated_.devicePath()};
   } else if (!options_.port.empty()) {
     map_ = {options_.port};

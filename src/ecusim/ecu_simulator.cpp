@@ -266,7 +266,9 @@ void EcuSimulator::sendFrame() {
   const std::size_t length = stream_ == Stream::Live ? 47 : 25;
   std::vector<std::uint8_t> reply{0xE1};
   reply.insert(reply.end(), body.begin(), body.begin() + length);
-  if (contains(faults.badMarkFrames, framesSent_)) reply[24] = 0x54;
+  if (contains(faults.badMarkFrames, framesSent_) ||
+      (faults.badMarksFrom > 0 && framesSent_ >= faults.badMarksFrom))
+    reply[24] = 0x54;
   sendBytes(reply);
   scheduleNextFrame(framePeriod);
 }

@@ -19,6 +19,8 @@ using platform::Nanos;
 struct EcuFaults {
   // Stream frame numbers (1-based, counted since the ECU started) sent with a bad mark.
   std::vector<int> badMarkFrames;
+  // Every stream frame from this number on is sent with a bad mark (0: none).
+  int badMarksFrom = 0;
   // Bytes sent just before the given stream frame.
   int strayBeforeFrame = 0;
   std::vector<std::uint8_t> strayBytes;

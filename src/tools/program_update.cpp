@@ -41,20 +41,27 @@ void ProgramUpdate::run() {
 }
 
 void ProgramUpdate::update() {
-  if (!findEcu()) return;
+  if (!findEcu()) {
+    if (finished) finished(Outcome::NoEcu);
+    return;
+  }
   form::Form2& p = d_.forms.form2;
   for (form::Control* b :
        std::initializer_list<form::Control*>{&p.Command1, &p.Command2, &p.Command3, &p.Command4})
     b->setVisible(false);
   p.ProgressBar1.setValue(0);
   p.ProgressBar1.setVisible(true);
-  if (!attempt()) d_.prompt.hide();
+  const Outcome outcome = attempt();
+  // These end with nothing left on the prompt: a message said why, if anything.
+  if (outcome == Outcome::Declined || outcome == Outcome::NotOffered || outcome == Outcome::BadFile)
+    d_.prompt.hide();
   // Whatever happened, nothing of the update may hold the port or the files,
   // and the ECU's blocks are read afresh next time.
   stallWatch_.setEnabled(false);
   if (d_.linkState.DumpActive == 1) d_.link.abandonReadBack();
   d_.linkState.ReceivePaused = 0;
   d_.settings.ConfigLoaded = 0;
+  if (finished) finished(outcome);
 }
 
 bool ProgramUpdate::findEcu() {
@@ -67,17 +74,17 @@ bool ProgramUpdate::findEcu() {
   return d_.app.PortFound == 1;
 }
 
-bool ProgramUpdate::attempt() {
+ProgramUpdate::Outcome ProgramUpdate::attempt() {
   form::Form2& p = d_.forms.form2;
   const Probe answer = probe();
   if (answer == Probe::Silent) {
     failure(msg::kUpdateNoAnswer);
-    return true;
+    return Outcome::NoAnswer;
   }
   std::optional<std::string> folder;
   if (answer == Probe::Program) {
-    if (petrolCheck && !petrolCheck()) return false;
-    if (d_.transfers.ecuoku() != TransferOutcome::Done) return true;
+    if (petrolCheck && !petrolCheck()) return Outcome::Declined;
+    if (d_.transfers.ecuoku() != TransferOutcome::Done) return Outcome::LinkFailed;
     d_.settings.ConfigLoaded = 1;
     p.ProgressBar1.setValue(0);
     const double version = d_.shared.DataTable[data_table::ProgramVersion];
@@ -86,27 +93,27 @@ bool ProgramUpdate::attempt() {
       d_.dialogs.messageBox({notice.version + d_.lang.message(notice.messageEntry) + "     ",
                              "TAVREN", platform::MessageButtons::Ok, platform::MessageIcon::Warning,
                              d_.forms.form1.Command1.font().charset});
-      if (notice.ends) return false;
+      if (notice.ends) return Outcome::NotOffered;
     }
-    if (!confirm()) return false;
+    if (!confirm()) return Outcome::Declined;
     folder = programFolder(d_.config.ConfigBlock[config::CylinderMask], version);
     if (!folder) {
       warn(d_.lang.message(msg::kUpdateNoFolder));
-      return false;
+      return Outcome::NotOffered;
     }
   } else {
     p.Label1.setText(d_.lang.message(msg::kUpdateWithoutProgram));
     d_.prompt.show();
-    if (!confirm()) return false;
+    if (!confirm()) return Outcome::Declined;
   }
   const auto file = chooseFile(folder);
-  if (!file || !loadFile(*file)) return false;
+  if (!file) return Outcome::Declined;
+  if (!loadFile(*file)) return Outcome::BadFile;
   if (!sendPhase()) {
     failure(msg::kPortWriteFailed);
-    return true;
+    return Outcome::LinkFailed;
   }
-  readBackPhase();
-  return true;
+  return readBackPhase();
 }
 
 // The update's own look at the ECU, whatever was noticed before: a live
@@ -185,20 +192,23 @@ std::optional<fs::path> ProgramUpdate::chooseFile(const std::optional<std::strin
   return file;
 }
 
+std::string programFileProblem(const LanguageState& lang, const ProgramFile& program,
+                               const fs::path& file) {
+  using P = ProgramFile::Problem;
+  const std::string name = " " + file.filename().string();
+  if (program.problem == P::Unreadable) return lang.message(msg::kProgramFileUnreadable) + name;
+  return lang.message(program.problem == P::EndsEarly ? msg::kProgramFileEndsEarly
+                                                      : msg::kProgramFileBadItem) +
+         " " + std::to_string(program.line) + " -" + name;
+}
+
 bool ProgramUpdate::loadFile(const fs::path& file) {
   ProgramFile program = loadProgramFile(file);
-  using P = ProgramFile::Problem;
-  if (program.problem == P::None) {
+  if (program.problem == ProgramFile::Problem::None) {
     sent_ = std::move(program.bytes);
     return true;
   }
-  const std::string name = " " + file.filename().string();
-  if (program.problem == P::Unreadable)
-    warn(d_.lang.message(msg::kProgramFileUnreadable) + name);
-  else
-    warn(d_.lang.message(program.problem == P::EndsEarly ? msg::kProgramFileEndsEarly
-                                                         : msg::kProgramFileBadItem) +
-         " " + std::to_string(program.line) + " -" + name);
+  warn(programFileProblem(d_.lang, program, file));
   return false;
 }
 
@@ -242,7 +252,7 @@ bool ProgramUpdate::sendPhase() {
   return d_.port.isOpen();
 }
 
-void ProgramUpdate::readBackPhase() {
+ProgramUpdate::Outcome ProgramUpdate::readBackPhase() {
   LinkState& s = d_.linkState;
   const bool withoutProgram = s.EcuWithoutProgram == 1;
   for (int i = 0; i < 3; ++i) {
@@ -263,9 +273,11 @@ void ProgramUpdate::readBackPhase() {
   if (!verdict_) {
     d_.link.abandonReadBack();
     failure(msg::kReadBackStalled);
-    return;
+    return Outcome::LinkFailed;
   }
-  if (*verdict_ == TransferOutcome::Done && withoutProgram) searchAgain();
+  if (*verdict_ != TransferOutcome::Done) return Outcome::ReadBackDiffers;
+  if (withoutProgram) searchAgain();
+  return Outcome::Verified;
 }
 
 void ProgramUpdate::readBackComplete() {

@@ -25,6 +25,7 @@
 #include "platform/core/file_locations.h"
 #include "platform/core/serial_port.h"
 #include "platform/core/timer.h"
+#include "tools/program_file.h"
 
 namespace tools {
 
@@ -55,6 +56,17 @@ class ProgramUpdate {
  public:
   // How the ECU answered a live-data request just before the update.
   enum class Probe { Program, NoProgram, Silent };
+  // How an update ended; the prompt or a message has told the fitter already.
+  enum class Outcome {
+    Verified,         // sent, read back equal and committed
+    NoEcu,            // no ECU on any port
+    NoAnswer,         // the ECU found before answered nothing now
+    Declined,         // the fitter said no, or gave up the petrol check
+    NotOffered,       // no update for this ECU's version or cylinders
+    BadFile,          // the program file cannot be used; nothing was sent
+    LinkFailed,       // a read, the port or the read-back failed
+    ReadBackDiffers,  // the ECU holds other bytes than those sent
+  };
 
   static constexpr int kProbeMs = 300;
   // A read-back that brings no byte for this long has stopped.
@@ -73,11 +85,12 @@ class ProgramUpdate {
   std::function<bool()> petrolCheck;
   // An ECU that had no program was found again running its new one.
   std::function<void()> foundWithProgram;
+  // Every update ends with this (a click while one runs is ignored).
+  std::function<void(Outcome)> finished;
 
  private:
   void update();
-  // Returns false when the attempt ended with nothing left on the prompt.
-  bool attempt();
+  Outcome attempt();
   bool findEcu();
   Probe probe();
   bool confirm();
@@ -86,7 +99,7 @@ class ProgramUpdate {
   std::optional<std::filesystem::path> chooseFile(const std::optional<std::string>& folder);
   bool loadFile(const std::filesystem::path& file);
   bool sendPhase();
-  void readBackPhase();
+  Outcome readBackPhase();
   void searchAgain();
   void removeScratchFiles();
 
@@ -98,5 +111,9 @@ class ProgramUpdate {
   bool stalled_ = false;
   int lastCount_ = 0;
 };
+
+// What is wrong with a program file that cannot be used, with its line and name.
+std::string programFileProblem(const LanguageState& lang, const ProgramFile& program,
+                               const std::filesystem::path& file);
 
 }  // namespace tools

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/file_locations.h"
 #include "ui/application.h"
 
 namespace {
@@ -74,9 +75,8 @@ int main(int argc, char** argv) {
                                        : platform::qt::defaultPortMap();
   options.trace = parser.value(trace).toStdString();
   options.files = platform::defaultFileLocations();
-  options.shippedFiles =
-      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "data" /
-      "system";
+  options.shippedFiles = platform::shippedFilesOf(
+      QCoreApplication::applicationDirPath().toStdString(), ECUTOOL_INSTALLED_SHIPPED_FILES);
   options.files.shippedFilesDir = options.shippedFiles;
 
   ui::Application app(std::move(options));

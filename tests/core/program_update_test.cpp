@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "support/service_tools.h"
+#include "tools/program_update.h"
 
 using namespace frames;
 using platform::MessageResult;
@@ -43,9 +45,14 @@ void writeProgramFile(const fs::path& file, int extra = 0, int badLine = 0,
   for (int n = 0; n < extra; ++n) item(99);
 }
 
+using Outcome = tools::ProgramUpdate::Outcome;
+
 class ProgramUpdate : public ServiceTools {
  protected:
-  ProgramUpdate() { writeProgramFile(programFile()); }
+  ProgramUpdate() {
+    writeProgramFile(programFile());
+    tool.programUpdate.finished = [this](Outcome o) { outcome = o; };
+  }
   fs::path programFile() const { return files.systemFilesDir / "TIP4" / "test.vk3m"; }
   void update(const fs::path& file) {
     dialogs.fileAnswers.push_back(file.string());
@@ -70,6 +77,7 @@ class ProgramUpdate : public ServiceTools {
     EXPECT_EQ(tool.settings.ConfigLoaded, 0);
   }
   form::Form2& p = tool.forms.form2;
+  std::optional<Outcome> outcome;
 };
 
 }  // namespace
@@ -83,6 +91,7 @@ TEST_F(ProgramUpdate, TheWholeUpdateIsVerifiedAndCommittedWhateverTheBursts) {
     EXPECT_EQ(ecu.program().bytes(), programBytes()) << burst;
     EXPECT_TRUE(ecuGot(kReadBackAccepted)) << burst;
     EXPECT_EQ(p.Label1.text(), "M39") << burst;
+    EXPECT_EQ(outcome, Outcome::Verified) << burst;
     EXPECT_TRUE(p.Command4.visible()) << burst;
     EXPECT_FALSE(fs::exists(tool.transfers.readBackFile())) << burst;
     EXPECT_FALSE(fs::exists(tool.transfers.sentCopyFile())) << burst;
@@ -97,11 +106,13 @@ TEST_F(ProgramUpdate, TheVersionAndTheMaskDecideWhetherAFileIsAskedFor) {
     std::uint16_t version;
     std::uint8_t mask;
     std::vector<std::string> messages;
+    Outcome outcome;
   };
   const Case cases[] = {
-      {4, 15, {"  ECU VERSION 2.03  , M66     "}},
-      {1, 15, {"M6", "T162     "}},
-      {2, 15, {"  ECU VERSION 2.01  , M61     ", "M6"}},  // the file dialog is cancelled
+      {4, 15, {"  ECU VERSION 2.03  , M66     "}, Outcome::NotOffered},
+      {1, 15, {"M6", "T162     "}, Outcome::NotOffered},
+      // The file dialog is cancelled.
+      {2, 15, {"  ECU VERSION 2.01  , M61     ", "M6"}, Outcome::Declined},
   };
   for (const Case& c : cases) {
     ecu.table[14] = c.version;
@@ -112,6 +123,7 @@ TEST_F(ProgramUpdate, TheVersionAndTheMaskDecideWhetherAFileIsAskedFor) {
     std::vector<std::string> texts;
     for (const auto& m : dialogs.messages) texts.push_back(m.text);
     EXPECT_EQ(texts, c.messages) << c.version;
+    EXPECT_EQ(outcome, c.outcome) << c.version;
     EXPECT_EQ(dialogs.fileRequests.size(), c.version == 2 ? 1u : 0u) << c.version;
     EXPECT_FALSE(ecuGot(kUpdateStep)) << c.version;
     EXPECT_FALSE(p.visible()) << c.version;
@@ -124,6 +136,7 @@ TEST_F(ProgramUpdate, ABadFileIsRefusedBeforeAnythingIsSent) {
   update(programFile());
   ASSERT_FALSE(dialogs.messages.empty());
   EXPECT_EQ(dialogs.messages.back().text, "T166 500 - test.vk3m     ");
+  EXPECT_EQ(outcome, Outcome::BadFile);
   EXPECT_FALSE(ecuGot(kUpdateStep));
   EXPECT_TRUE(ecu.program().installed());
   EXPECT_FALSE(p.visible());
@@ -135,6 +148,7 @@ TEST_F(ProgramUpdate, AFileOutsideTheFolderIsUsedOnlyWhenConfirmed) {
   dialogs.messageAnswers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Cancel};
   update(elsewhere);
   EXPECT_EQ(dialogs.messages.back().text, "T163 (TIP4)");
+  EXPECT_EQ(outcome, Outcome::Declined);
   EXPECT_FALSE(ecuGot(kUpdateStep));
 }
 
@@ -142,6 +156,7 @@ TEST_F(ProgramUpdate, ACorruptedReadBackFailsWithoutTheCommit) {
   ecu.faults.corruptStoredProgramByte = 12345;
   update(programFile());
   EXPECT_EQ(p.Label1.text(), "M12");
+  EXPECT_EQ(outcome, Outcome::ReadBackDiffers);
   EXPECT_TRUE(p.Command4.visible());
   EXPECT_FALSE(ecuGot(kReadBackAccepted));
   EXPECT_FALSE(ecu.program().installed());
@@ -154,26 +169,28 @@ TEST_F(ProgramUpdate, FailuresOnTheLineEndOnThePromptWithItsCloseButton) {
     const char* what;
     std::function<void()> arrange;
     std::string message;
+    Outcome outcome;
   };
   const Case cases[] = {
-      {"silent ECU", [this] { ecu.pullCable(120'000 * kMs); }, "T160"},
+      {"silent ECU", [this] { ecu.pullCable(120'000 * kMs); }, "T160", Outcome::NoAnswer},
       {"read-back stops",
        [this] {
          once([this] { return tool.linkState.DumpActive == 1; },
               [this] { ecu.pullCable(120'000 * kMs); });
        },
-       "T167"},
+       "T167", Outcome::LinkFailed},
       {"port fails",
        [this] {
          once([this] { return p.Label1.text() == "M49" && p.ProgressBar1.value() >= 10; },
               [this] { port.close(); });
        },
-       "T168"},
+       "T168", Outcome::LinkFailed},
   };
   for (const Case& c : cases) {
     c.arrange();
     update(programFile());
     EXPECT_EQ(p.Label1.text(), c.message) << c.what;
+    EXPECT_EQ(outcome, c.outcome) << c.what;
     EXPECT_EQ(p.Label2[0].text(), "M47") << c.what;
     EXPECT_TRUE(p.visible()) << c.what;
     EXPECT_TRUE(p.Command4.visible()) << c.what;
@@ -190,6 +207,7 @@ namespace {
 class ProgramUpdateWithoutProgram : public ServiceTools {
  protected:
   ecusim::EcuSimulator bare{ecusim::StartWith::NoProgram};
+  std::optional<Outcome> outcome;
 };
 }  // namespace
 
@@ -208,8 +226,10 @@ TEST_F(ProgramUpdateWithoutProgram, TheEcuIsFoundUpdatedAndFoundAgainWithItsProg
 
   dialogs.messages.clear();
   dialogs.fileAnswers.push_back(file.string());
+  tool.programUpdate.finished = [this](Outcome o) { outcome = o; };
   click(f.Command20);
   EXPECT_EQ(tool.forms.form2.Label1.text(), "M39");
+  EXPECT_EQ(outcome, Outcome::Verified);
   EXPECT_EQ(dialogs.fileRequests.back().directory, files.systemFilesDir.string());
   ASSERT_EQ(dialogs.messages.size(), 1u);  // only the confirmation
   EXPECT_EQ(dialogs.messages[0].text, "M6");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "link/frames.h"
 #include "ui/application.h"
 #include "ui_support.h"
 
@@ -125,6 +126,20 @@ TEST_F(CommandLine, ReadThenWriteOfTheSameFileIsVerifiedAndTheTraceShowsBothBloc
   };
   EXPECT_TRUE(requestAnsweredAt("AA 42 02")) << fileText(trace);
   EXPECT_TRUE(requestAnsweredAt("AA 58 02")) << fileText(trace);
+  // Each block is read twice: the request sent, then its echo and the whole
+  // reply received.
+  auto exchanges = [&](const std::string& request, int replyLength) {
+    int n = 0;
+    for (std::size_t i = 0; i + 1 < traced.size(); ++i) {
+      const std::string& reply = traced[i + 1];
+      const auto rx = reply.find(" RX " + request + " ");
+      n += traced[i].ends_with(" TX " + request) && rx != std::string::npos &&
+           std::count(reply.begin() + rx, reply.end(), ' ') == 2 + 3 + replyLength - 1;
+    }
+    return n;
+  };
+  EXPECT_EQ(exchanges("AA 42 02", frames::kConfigReplyLength), 2) << fileText(trace);
+  EXPECT_EQ(exchanges("AA 58 02", frames::kTableReplyLength), 2) << fileText(trace);
 
   const Finished write = run({"--simulate", "write", QString::fromStdString(file.string())});
   EXPECT_EQ(write.exitCode, 0) << write.err;
@@ -199,6 +214,8 @@ TEST(CommandLineOptions, UsageErrorsAreNamed) {
       {{}, "no command given"},
       {{"fly"}, "unknown command fly"},
       {{"write"}, "write needs one calibration file"},
+      {{"update"}, "update needs one program file"},
+      {{"--simulated-behaviour", "silent", "probe"}, "--simulated-behaviour needs --simulate"},
       {{"read", "extra"}, "unexpected argument extra"},
       {{"--frames", "3", "live"}, "unknown option --frames"},
       {{"live", "--frames", "0"}, "--frames needs a whole number from 1"},
@@ -249,6 +266,81 @@ TEST_F(CommandLine, UsageErrorExitsOneWithTheUsage) {
   const Finished r = run({"fly"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("Usage: ecutool-cli"), std::string::npos);
+}
+
+// The simulated ECU misbehaving in a named way, and what the command says.
+TEST_F(CommandLine, FailuresEndWithTheirOwnExitStatus) {
+  const fs::path file = scratchFile("good.clb");
+  ASSERT_EQ(run({"--simulate", "read", "--out", QString::fromStdString(file.string())}).exitCode,
+            0);
+  const QString image = QString::fromStdString(
+      (fs::path(ECUTOOL_DATA_DIR) / "TIP4" / "SIMULATOR-TEST-IMAGE-4cyl.vk3m").string());
+  struct Case {
+    const char* behaviour;
+    QStringList args;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"silent", {"probe"}, 2},
+      {"engine-on-gas", {"read"}, 6},
+      {"stores-wrongly", {"write", QString::fromStdString(file.string())}, 4},
+      {"silent", {"update", image}, 2},
+      {"engine-on-gas", {"update", image}, 6},
+  };
+  for (const Case& c : cases) {
+    const Finished r = run(
+        QStringList{"--simulate", "--simulated-behaviour", c.behaviour, "--timeout", "5"} + c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.behaviour << ": " << r.err;
+    EXPECT_FALSE(r.err.empty()) << c.behaviour;
+    EXPECT_TRUE(r.out.empty()) << c.behaviour << ": " << r.out;
+  }
+}
+
+TEST_F(CommandLine, LiveEndsWhenNoGoodFrameCameForTheTimeout) {
+  const Finished r =
+      run({"--simulate", "--simulated-behaviour", "bad-frames", "--timeout", "5", "live"});
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+  // The header and the good frames before the stream went bad; then nothing.
+  const std::vector<std::string> lines = linesOf(r.out);
+  ASSERT_GE(lines.size(), 2u) << r.out;
+  EXPECT_LT(lines.size(), 20u) << r.out;
+  EXPECT_TRUE(lines[0].starts_with("\"Time\"")) << lines[0];
+}
+
+TEST_F(CommandLine, ProbeTellsAnEcuWithoutItsProgram) {
+  const Finished r = run({"--simulate", "--simulated-behaviour", "without-program", "probe"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(r.out.starts_with("COM1 /dev/pts/")) << r.out;
+  EXPECT_TRUE(r.out.ends_with(" no-program\n")) << r.out;
+}
+
+TEST_F(CommandLine, AnUnusableProgramFileIsRefusedWithItsLineAndNothingIsSent) {
+  const fs::path file = scratchFile("short.vk3m");
+  std::ofstream(file, std::ios::binary) << "1\r\n2\r\nabc\r\n";
+  const fs::path trace = scratchFile("update.trace");
+  const Finished r =
+      run({"--simulate", "--lang", "1", "--trace", QString::fromStdString(trace.string()), "update",
+           QString::fromStdString(file.string())});
+  EXPECT_EQ(r.exitCode, 5) << r.err;
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_NE(r.err.find(" 3 - short.vk3m"), std::string::npos) << r.err;
+  EXPECT_TRUE(fileText(trace).empty()) << fileText(trace);
+}
+
+// An ECU without a program, as at the end of a production line: the update
+// loads the shipped image, verifies it, and the ECU runs it.
+TEST_F(CommandLine, UpdateLoadsAndVerifiesTheProgramWithProgressOnStandardError) {
+  const fs::path image = fs::path(ECUTOOL_DATA_DIR) / "TIP4" / "SIMULATOR-TEST-IMAGE-4cyl.vk3m";
+  const Finished r = run({"--simulate", "--simulated-behaviour", "without-program", "--lang", "1",
+                          "update", QString::fromStdString(image.string())},
+                         110'000);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "verified\n");
+  const std::vector<std::string> said = linesOf(r.err);
+  EXPECT_GE(std::count_if(said.begin(), said.end(),
+                          [](const std::string& l) { return l.ends_with("/54"); }),
+            50)
+      << r.err;
 }
 
 }  // namespace

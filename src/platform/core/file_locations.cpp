@@ -29,6 +29,13 @@ FileLocations defaultFileLocations() {
           {}};
 }
 
+fs::path shippedFilesOf(const fs::path& programDir, const fs::path& installed) {
+  const fs::path beside = programDir / "data" / "system";
+  std::error_code ec;
+  if (fs::is_directory(beside, ec)) return beside;
+  return (programDir / installed).lexically_normal();
+}
+
 std::string prepareFileLocations(const FileLocations& where, const fs::path& shipped) {
   std::error_code ec;
   for (const fs::path& dir : {where.systemFilesDir, where.userFilesDir, where.scratchDir}) {

@@ -25,6 +25,12 @@ FileLocations defaultFileLocations();
 std::string prepareFileLocations(const FileLocations& where,
                                  const std::filesystem::path& shippedSystemFiles);
 
+// The shipped support files of a program in `programDir`: beside it in the
+// build tree (data/system), else where an installation put them,
+// `installed` being relative to the program's folder.
+std::filesystem::path shippedFilesOf(const std::filesystem::path& programDir,
+                                     const std::filesystem::path& installed);
+
 // Builds a path from a folder and a name written with backslashes.
 std::filesystem::path joinPath(const std::filesystem::path& dir, const std::string& relative);
 

@@ -60,10 +60,12 @@ bool TracedSerialPort::read(std::uint8_t& byte) {
   return true;
 }
 
+// Discarding nothing leaves the line being written open: the program update
+// discards after every byte of a block it sends.
 void TracedSerialPort::discardInput() {
-  flush();
   std::vector<std::uint8_t> dropped(static_cast<std::size_t>(inner_.inBufferCount()));
   if (!dropped.empty() && inner_.peek(dropped.data(), static_cast<int>(dropped.size()))) {
+    flush();
     for (std::uint8_t b : dropped) note(Direction::Received, b);
     pendingBytes_ += " (discarded)";
     flush();

@@ -11,6 +11,13 @@
 
 namespace platform::qt {
 
+namespace {
+
+// The longest run of line time the pump sleeps through: a 47-byte frame.
+constexpr Nanos kLongestSleep = 50 * kMillisecond;
+
+}  // namespace
+
 PtyDeviceLine::PtyDeviceLine() {
   clock_.start();
   pumpTimer_.setTimerType(Qt::PreciseTimer);
@@ -64,9 +71,11 @@ void PtyDeviceLine::transmit(std::uint8_t byte) {
   if (!pumpTimer_.isActive()) pumpTimer_.start(0);
 }
 
-// Sleeps until everything handed over so far has had its line time.
+// Sleeps until everything handed over so far has had its line time, but
+// wakes within a frame's time on a long run (a program read-back takes
+// 25 s), so that its first bytes arrive when they would on a wire.
 void PtyDeviceLine::wakeAtLineEnd() {
-  const Nanos wait = std::max<Nanos>(0, wireFree_ - now());
+  const Nanos wait = std::min(kLongestSleep, std::max<Nanos>(0, wireFree_ - now()));
   pumpTimer_.start(static_cast<int>((wait + kMillisecond - 1) / kMillisecond));
 }
 
