@@ -81,6 +81,7 @@ TEST_P(ViewerScreens, ARecordedDriveWithAFuelSwitchZoomedToTheSwitchOver) {
   click(f.Command54);  // back to petrol
   loop.runForMs(10'000);
 
+  EXPECT_TRUE(save(QString("viewer_data_page_") + language + ".png"));
   click(f.ViewerData);
   ASSERT_TRUE(f.ViewerFrame.visible());
   // The recording is finished by leaving the data page; the viewer opens on it.
@@ -105,14 +106,14 @@ TEST_P(ViewerScreens, ARecordedDriveWithAFuelSwitchZoomedToTheSwitchOver) {
   const int x =
       static_cast<int>(live::columnOf(whole, pages::ViewerPage::kLaneWidth, spans[0].end));
   const QPointF at(x, 40);
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 8; ++i) {
     QWheelEvent wheel(at, lane->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(lane, &wheel);
   }
   EXPECT_LT(tool.viewerPage.window().span(), whole.span() / 2);
   const int cursorX = static_cast<int>(
-      live::columnOf(tool.viewerPage.window(), pages::ViewerPage::kLaneWidth, spans[0].end + 1.0));
+      live::columnOf(tool.viewerPage.window(), pages::ViewerPage::kLaneWidth, spans[0].end + 0.5));
   const QPointF c(cursorX, 40);
   QMouseEvent press(QEvent::MouseButtonPress, c, lane->mapToGlobal(c), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);

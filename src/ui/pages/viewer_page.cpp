@@ -33,9 +33,11 @@ void layoutViewerPage(const PageContext& page) {
   label(page, frame, f.ViewerFile, {kLanesLeft, 16, Viewer::kLaneWidth, 24}, Qt::AlignLeft);
   for (int k = 0; k < Viewer::kLanes; ++k) {
     const int top = kLanesTop + k * kLaneStep;
-    page.binder.bind(f.ViewerChannel[k], frame, {4, top, kLanesLeft - 8, kRowHeight});
-    label(page, frame, f.ViewerTop[k], {4, top + 30, kLanesLeft - 10, 18}, Qt::AlignRight);
-    label(page, frame, f.ViewerBottom[k], {4, top + Viewer::kLaneHeight - 18, kLanesLeft - 10, 18},
+    // The scale's ends beside the lane's top and bottom, the channel list between.
+    label(page, frame, f.ViewerTop[k], {4, top - 2, kLanesLeft - 10, 18}, Qt::AlignRight);
+    page.binder.bind(f.ViewerChannel[k], frame,
+                     {4, top + (Viewer::kLaneHeight - kRowHeight) / 2, kLanesLeft - 8, kRowHeight});
+    label(page, frame, f.ViewerBottom[k], {4, top + Viewer::kLaneHeight - 16, kLanesLeft - 10, 18},
           Qt::AlignRight);
     QWidget* lane = page.binder.bind(f.ViewerLane[k], frame,
                                      {kLanesLeft, top, Viewer::kLaneWidth, Viewer::kLaneHeight});
