@@ -177,3 +177,13 @@ TEST_F(Viewer, ARecordedDriveWithAFuelSwitchOpensFromTheDataPage) {
   EXPECT_FALSE(f.ViewerFrame.visible());
   click(f.Command58);
 }
+
+TEST_F(Viewer, TheLanguagePageHidesTheToolsButtonsTheViewersToo) {
+  click(f.Command4);
+  click(f.Command18);
+  EXPECT_TRUE(f.Frame34.visible());
+  EXPECT_FALSE(f.ViewerMenu.visible());
+  click(f.Command19);
+  EXPECT_TRUE(f.ViewerMenu.visible());
+  EXPECT_TRUE(f.Command20.visible());
+}
