@@ -72,6 +72,8 @@ class FieldWriter {
 
   bool ok() const { return out_.is_open() && out_.good(); }
   void writeLine(const std::vector<FieldItem>& items);
+  // Puts the lines written so far into the file, so a reader sees them whole.
+  void flush() { out_.flush(); }
   // Ends the file; true when every line reached it (and, for Replace, the
   // finished file took the old one's place).
   bool close();

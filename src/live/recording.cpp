@@ -33,6 +33,10 @@ void Recording::write(const LiveState& s) {
   if (file_) file_->writeLine(recordingLine(s));
 }
 
+void Recording::flush() {
+  if (file_) file_->flush();
+}
+
 void Recording::close() {
   if (file_) file_->close();
   file_.reset();

@@ -25,6 +25,8 @@ class Recording {
   bool start(const std::filesystem::path& file);
   bool active() const { return file_ != nullptr; }
   void write(const LiveState& s);
+  // The lines so far reach the file, for a reader while the recording runs.
+  void flush();
   void close();
 
  private:

@@ -132,6 +132,7 @@ std::vector<std::string> ViewerPage::petrolWords() const {
 }
 
 void ViewerPage::showFile(const std::filesystem::path& file) {
+  if (beforeReading) beforeReading();
   data_ = live::readRecording(file, petrolWords());
   for (int c = 0; c < live::kRecordingChannels; ++c) ranges_[c] = live::valueRange(data_.values[c]);
   petrol_ = live::petrolSpans(data_);

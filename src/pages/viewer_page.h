@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ class ViewerPage {
   void showFile(const std::filesystem::path& file);
   // Paints the lanes, the axis and the cursor's values for the current window.
   void repaint();
+
+  // Raised before a file is read: a recording still running puts its lines
+  // so far into its file.
+  std::function<void()> beforeReading;
 
   const live::RecordingData& data() const { return data_; }
   live::TimeWindow window() const { return window_; }

@@ -142,6 +142,7 @@ void Tool::bindEvents() {
   settingsEntry.filePageOpened = [this] { filesPage.openForSaving(); };
 
   // Recording viewer.
+  viewerPage.beforeReading = [this] { recording.flush(); };
 
   // Restore points and differences.
 }

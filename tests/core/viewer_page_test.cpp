@@ -134,7 +134,7 @@ TEST_F(Viewer, ABadFileNamesItsFirstBadLineAndShowsTheLinesThatRead) {
   EXPECT_EQ(f.ViewerAxis[0].text(), " ");
 }
 
-TEST_F(Viewer, ARecordedDriveWithAFuelSwitchOpensFromTheDataPage) {
+TEST_F(Viewer, ARunningRecordingWithAFuelSwitchOpensFromTheDataPage) {
   ecusim::EngineSettings warm;
   warm.startWarm = true;
   ecu.engine.emplace(warm);
@@ -149,8 +149,8 @@ TEST_F(Viewer, ARecordedDriveWithAFuelSwitchOpensFromTheDataPage) {
   waitFrames(15);
   click(f.Command54);  // back to petrol
   waitFrames(10);
-  tool.recording.close();
 
+  // The recording still runs: the viewer reads every line written so far.
   click(f.ViewerData);
   EXPECT_FALSE(f.Frame12.visible());
   EXPECT_TRUE(f.ViewerFrame.visible());
@@ -158,6 +158,7 @@ TEST_F(Viewer, ARecordedDriveWithAFuelSwitchOpensFromTheDataPage) {
   EXPECT_TRUE(dialogs.messages.empty());
   const live::RecordingData& data = viewer.data();
   ASSERT_GE(data.size(), 30u);
+  EXPECT_NEAR(data.time.back(), tool.live.RecordClock, 1e-4);
   const std::vector<live::TimeWindow> spans = live::petrolSpans(data);
   ASSERT_EQ(spans.size(), 2u);
   EXPECT_NEAR(spans[0].start, 0.2, 1e-6);

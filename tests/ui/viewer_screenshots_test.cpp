@@ -82,14 +82,9 @@ TEST_P(ViewerScreens, ARecordedDriveWithAFuelSwitchZoomedToTheSwitchOver) {
   loop.runForMs(10'000);
 
   EXPECT_TRUE(save(QString("viewer_data_page_") + language + ".png"));
+  // The viewer opens over the data page on the recording that still runs.
   click(f.ViewerData);
   ASSERT_TRUE(f.ViewerFrame.visible());
-  // The recording is finished by leaving the data page; the viewer opens on it.
-  click(f.ViewerExit);
-  click(f.Command58);
-  loop.runForMs(2000);
-  click(f.Command4);
-  click(f.ViewerMenu);
   dialogs.fileAnswers.push_back(file.string());
   click(f.ViewerOpen);
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
@@ -127,6 +122,11 @@ TEST_P(ViewerScreens, ARecordedDriveWithAFuelSwitchZoomedToTheSwitchOver) {
   ASSERT_NE(map, nullptr);
   EXPECT_FALSE(map->text().trimmed().isEmpty());
   EXPECT_TRUE(save(QString("viewer_switch_") + language + ".png"));
+
+  click(f.ViewerExit);
+  EXPECT_TRUE(f.Frame12.visible());
+  click(f.Command58);
+  loop.runForMs(2000);
 }
 
 INSTANTIATE_TEST_SUITE_P(TurkishAndRussian, ViewerScreens, ::testing::Values(0, 3));
