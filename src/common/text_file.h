@@ -72,7 +72,8 @@ class FieldWriter {
 
   bool ok() const { return out_.is_open() && out_.good(); }
   void writeLine(const std::vector<FieldItem>& items);
-  // Hands what was written to the system, so a crash loses at most the line being written.
+  // Hands what was written to the system, so a crash loses at most the line
+  // being written and a reader sees every line whole.
   void flush() { out_.flush(); }
   // Ends the file; true when every line reached it (and, for Replace, the
   // finished file took the old one's place).

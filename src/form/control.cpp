@@ -119,6 +119,11 @@ void Control::clearDrawing() {
   changed(Property::Drawing);
 }
 
+void Control::setDrawing(std::vector<DrawOp> ops) {
+  drawing_ = std::move(ops);
+  changed(Property::Drawing);
+}
+
 int Form::addObserver(Observer observer) {
   observers_.emplace_back(nextObserverId_, std::move(observer));
   return nextObserverId_++;

@@ -43,9 +43,10 @@ enum class Property {
   Drawing,
 };
 
-// One drawing operation on a picture box, in pixels of the box.
+// One drawing operation on a picture box, in pixels of the box. A box is
+// filled from (x1, y1) to (x2, y2), both corners included.
 struct DrawOp {
-  enum class Kind { Line, Point } kind = Kind::Line;
+  enum class Kind { Line, Point, Box } kind = Kind::Line;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   Color color;
   int width = 1;
@@ -57,6 +58,14 @@ struct Font {
   double size = 8.25;
   bool bold = false;
   int charset = 162;  // Turkish; 204 Cyrillic, 161 Greek
+};
+
+// The mouse over a picture box, in pixels of the box: a button pressed,
+// moved while held, released, or wheel steps (positive away from the user).
+struct PointerEvent {
+  enum class Kind { Down, Drag, Up, Wheel } kind = Kind::Down;
+  int x = 0, y = 0;
+  int wheelSteps = 0;
 };
 
 // Place in twips (15 twips per pixel).
@@ -126,6 +135,8 @@ class Control {
   void drawLine(int x1, int y1, int x2, int y2, Color color, int width = 1);
   void drawPoint(int x, int y, Color color, int width = 1);
   void clearDrawing();
+  // Replaces the whole drawing at once: one repaint, however many operations.
+  void setDrawing(std::vector<DrawOp> ops);
 
   // Event handlers the behaviour binds; the user interface (or a test) calls
   // them through the methods below.
@@ -134,12 +145,17 @@ class Control {
   std::function<void()> onLostFocus;
   // Combo boxes: the list is about to open.
   std::function<void()> onDropDown;
+  // Picture boxes: the mouse over the box.
+  std::function<void(const PointerEvent&)> onPointer;
   void click() { call(onClick); }
   void dropDown() { call(onDropDown); }
   void dblClick() { call(onDblClick); }
   void mouseDown() { call(onMouseDown); }
   void mouseUp() { call(onMouseUp); }
   void lostFocus() { call(onLostFocus); }
+  void pointer(const PointerEvent& e) {
+    if (onPointer) onPointer(e);
+  }
 
  protected:
   void changed(Property p);

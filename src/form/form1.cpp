@@ -254,6 +254,10 @@ Form1::Form1(platform::EventLoop& loop)
   design(Command65, "ENJEKTÖR AKIŞ TESTİ", kPageButton, false);
   design(Command18, "DIL & İLETİŞİM", kPageButton, false);
   design(Command20, "ECU RESET", kPageButton, false);
+  // Recording viewer.
+  design(ViewerMenu, "KAYIT İZLEME", kPageButton, false);
+  design(ViewerData, "KAYIT İZLEME", kPageButton, true);
+  ViewerFrame.setVisible(false);
 
   Text1[0].setBackColor(Color::palette(palette::kWhite));
   Text1[0].setForeColor(Color::palette(palette::kBlack));

@@ -308,6 +308,28 @@ class Form1 : public Form {
   // page's MAP and speed, (3) to (5) the lambda page's.
   ControlArray<TextBox> Text12{this, "Text12", {0, 1, 2, 3, 4, 5}};
   // --- End of the live data controls ---
+
+  // --- Recording viewer: four lanes, each with its channel list and the top
+  // and bottom of its scale; the time axis; the cursor's time (0) and the
+  // twelve channels' values at the cursor (1 to 12) with their names; the
+  // petrol legend, the file line, the buttons; the viewer's button on the
+  // tools menu and on the data page ---
+  Frame ViewerFrame{this, "ViewerFrame"};
+  ControlArray<PictureBox> ViewerLane{this, "ViewerLane", 0, 3};
+  ControlArray<ComboBox> ViewerChannel{this, "ViewerChannel", 0, 3};
+  ControlArray<Label> ViewerTop{this, "ViewerTop", 0, 3};
+  ControlArray<Label> ViewerBottom{this, "ViewerBottom", 0, 3};
+  ControlArray<Label> ViewerAxis{this, "ViewerAxis", 0, 4};
+  ControlArray<Label> ViewerName{this, "ViewerName", 0, 12};
+  ControlArray<TextBox> ViewerValue{this, "ViewerValue", 0, 12};
+  Label ViewerLegend{this, "ViewerLegend"};
+  Label ViewerFile{this, "ViewerFile"};
+  Label ViewerHint{this, "ViewerHint"};
+  CommandButton ViewerOpen{this, "ViewerOpen"};
+  CommandButton ViewerFit{this, "ViewerFit"};
+  CommandButton ViewerExit{this, "ViewerExit"};
+  CommandButton ViewerMenu{this, "ViewerMenu"};
+  CommandButton ViewerData{this, "ViewerData"};
 };
 
 // The prompt window: a message, three detail lines, and either the buttons or

@@ -58,6 +58,20 @@ inline constexpr int kCorrectionLow = 71;            // 71
 // ---- The tool's own messages, entries 72 to 199, one block per subsystem ----
 
 // Recording viewer: 72 to 84.
+inline constexpr int kViewerCaption = 72;      // 72
+inline constexpr int kViewerOpen = 73;         // 73
+inline constexpr int kViewerFit = 74;          // 74
+inline constexpr int kViewerHint = 75;         // 75
+inline constexpr int kCorrectionChannel = 76;  // 76
+inline constexpr int kNoChannel = 77;          // 77
+// What is wrong with a recording; the lines that read are shown all the same.
+inline constexpr int kRecordingUnreadable = 78;    // 78
+inline constexpr int kRecordingHeader = 79;        // 79
+inline constexpr int kRecordingItemCount = 80;     // 80
+inline constexpr int kRecordingNotANumber = 81;    // 81
+inline constexpr int kRecordingTimeOrder = 82;     // 82
+inline constexpr int kRecordingNoLines = 83;       // 83
+inline constexpr int kRecordingLinesSkipped = 84;  // 84
 
 // Link, shell and data page: 85 to 89.
 

@@ -25,6 +25,7 @@ bool Recording::start(const std::filesystem::path& file) {
   auto writer = std::make_unique<FieldWriter>(file);
   if (!writer->ok()) return false;
   writer->writeLine(recordingHeader());
+  writer->flush();
   file_ = std::move(writer);
   return true;
 }

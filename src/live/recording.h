@@ -9,6 +9,9 @@
 
 namespace live {
 
+// What the RPM column holds while the engine is off.
+inline constexpr const char* kEngineOffText = "C.OFF";
+
 // The header line of a recording: twelve names.
 std::vector<FieldItem> recordingHeader();
 // One line of a recording: the clock, the ten values, the fuel word and the

@@ -32,8 +32,9 @@ void LanguagePage::show(bool shown) {
     form::menukapat(f_, loop_);
   else
     form::menuac(f_, loop_);
-  f_.Command18.setVisible(!shown);
-  f_.Command20.setVisible(!shown);
+  // The tools group's buttons make way for the page and come back after it.
+  const auto groups = form::pageButtonGroups(f_);
+  for (form::CommandButton* b : groups[4]) b->setVisible(!shown);
 }
 
 void LanguagePage::checkAccessCode() {

@@ -147,5 +147,9 @@ void Tool::bindEvents() {
 }
 
 void Tool::load() {
-  shell.load([this] { language.loadAtStartup(); });
+  shell.load([this] {
+    language.loadAtStartup();
+    // Recording viewer.
+    viewerPage.showCaptions();
+  });
 }

@@ -46,6 +46,7 @@
 #include "pages/settings_entry.h"
 #include "pages/settings_pages.h"
 #include "pages/vehicle_page.h"
+#include "pages/viewer_page.h"
 #include "pages/wizard.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
@@ -144,6 +145,8 @@ class Tool {
                                         calibrationFiles, lang, shell, transfers, decoders}};
 
   // Recording viewer.
+  pages::ViewerPage viewerPage{
+      {services.loop, services.dialogs, services.files, forms.form1, lang}};
 
   // Restore points and differences.
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "common/codepage.h"
 #include "ui/picture_widget.h"
@@ -209,6 +210,7 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
     const bool clickable = c.kind() == form::ControlKind::PictureBox ||
                            c.kind() == form::ControlKind::Label ||
                            c.kind() == form::ControlKind::TextBox;
+    if (c.kind() == form::ControlKind::PictureBox && c.onPointer) pointer(c, event);
     if (event->type() == QEvent::MouseButtonDblClick) {
       c.dblClick();
     } else if (event->type() == QEvent::FocusOut && c.kind() == form::ControlKind::TextBox) {
@@ -219,6 +221,36 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QObject::eventFilter(watched, event);
+}
+
+void FormBinder::pointer(form::Control& c, QEvent* event) {
+  using Kind = form::PointerEvent::Kind;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: {
+      const auto* m = static_cast<QMouseEvent*>(event);
+      if (m->button() != Qt::LeftButton && !(m->buttons() & Qt::LeftButton)) return;
+      const Kind kind = event->type() == QEvent::MouseButtonPress     ? Kind::Down
+                        : event->type() == QEvent::MouseButtonRelease ? Kind::Up
+                                                                      : Kind::Drag;
+      const QPoint at = m->position().toPoint();
+      c.pointer({kind, at.x(), at.y(), 0});
+      return;
+    }
+    case QEvent::Wheel: {
+      const auto* w = static_cast<QWheelEvent*>(event);
+      const int delta = w->angleDelta().y();
+      if (delta == 0) return;
+      // A fine-stepping wheel still moves at least one step.
+      const int steps = delta / 120 != 0 ? delta / 120 : (delta > 0 ? 1 : -1);
+      const QPoint at = w->position().toPoint();
+      c.pointer({Kind::Wheel, at.x(), at.y(), steps});
+      return;
+    }
+    default:
+      return;
+  }
 }
 
 void FormBinder::applyAll(form::Control& c) {

@@ -34,6 +34,8 @@ class FormBinder : public QObject {
   QWidget* create(form::Control& c, QWidget* parent);
   void apply(form::Control& c, form::Property p);
   void applyAll(form::Control& c);
+  // The mouse over a picture box that listens to it.
+  static void pointer(form::Control& c, QEvent* event);
   void applyColours(form::Control& c, QWidget* w);
 
   form::Form& form_;

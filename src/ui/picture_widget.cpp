@@ -48,6 +48,8 @@ QRect PictureWidget::drawOps(std::size_t from) {
     p.setPen(pen);
     if (op.kind == form::DrawOp::Kind::Line)
       p.drawLine(op.x1, op.y1, op.x2, op.y2);
+    else if (op.kind == form::DrawOp::Kind::Box)
+      p.fillRect(QRect(QPoint(op.x1, op.y1), QPoint(op.x2, op.y2)), pen.color());
     else
       p.drawPoint(op.x1, op.y1);
     const int grow = op.width + 1;

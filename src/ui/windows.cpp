@@ -88,6 +88,7 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
   pages::layoutCalibrationFilePage(page);
 
   // Recording viewer.
+  pages::layoutViewerPage(page);
 
   // Restore points and differences.
 }

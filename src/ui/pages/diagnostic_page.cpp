@@ -44,6 +44,7 @@ void layoutValues(const PageContext& page, QWidget* frame) {
   page.binder.bind(f.Command67, frame, {4, y, (kColumnWidth - 12) / 2, 40});
   page.binder.bind(f.Command58, frame,
                    {8 + (kColumnWidth - 12) / 2, y, (kColumnWidth - 12) / 2, 40});
+  page.binder.bind(f.ViewerData, frame, {4, y + 46, kColumnWidth - 8, 36});
 }
 
 void layoutGraph(const PageContext& page, QWidget* frame, int g, int left, int top) {

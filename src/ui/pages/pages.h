@@ -51,6 +51,7 @@ void layoutInjectionTimesPage(const PageContext& page);
 void layoutCalibrationFilePage(const PageContext& page);
 
 // Recording viewer.
+void layoutViewerPage(const PageContext& page);
 
 // Restore points and differences.
 
