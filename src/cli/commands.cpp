@@ -22,6 +22,10 @@ ExitStatus transferEnded(Session& session, TransferOutcome outcome) {
     case TransferOutcome::ReadBackDiffers:
       session.say(msg::kDataDiffers);
       return ExitStatus::VerifyFailed;
+    case TransferOutcome::NotKept:
+      session.say(msg::kRestorePointNotWritten,
+                  session.tool().transfers.restoreFolder().string());
+      return ExitStatus::NotKept;
     case TransferOutcome::NoReply:
     case TransferOutcome::CopiesDiffer:
       break;
@@ -137,7 +141,8 @@ ExitStatus writeSetting(Session& session, const Options& options, std::ostream& 
   if (const ExitStatus s = connect(session, options); s != ExitStatus::Done) return s;
   if (const ExitStatus s = petrolCheck(session); s != ExitStatus::Done) return s;
   const ExitStatus s = transferEnded(
-      session, tool.filesPage.writeContents(std::get<calibration_file::Contents>(result)));
+      session, tool.filesPage.writeContents(std::get<calibration_file::Contents>(result),
+                                             restore::Reason::CliWrite));
   if (s == ExitStatus::Done) out << "verified\n" << std::flush;
   return s;
 }

@@ -51,6 +51,7 @@
 #include "platform/core/event_loop.h"
 #include "platform/core/file_locations.h"
 #include "platform/core/serial_port.h"
+#include "platform/core/wall_clock.h"
 #include "tools/program_update.h"
 #include "tools/service_state.h"
 #include "tools/test_modes.h"
@@ -61,6 +62,7 @@ struct PlatformServices {
   platform::SerialPort& port;
   platform::Dialogs& dialogs;
   platform::FileLocations files;
+  platform::WallClock clock = platform::systemWallClock();
 };
 
 // The composition root: the windows, the state of each subsystem, the
