@@ -23,8 +23,7 @@ ExitStatus transferEnded(Session& session, TransferOutcome outcome) {
       session.say(msg::kDataDiffers);
       return ExitStatus::VerifyFailed;
     case TransferOutcome::NotKept:
-      session.say(msg::kRestorePointNotWritten,
-                  session.tool().transfers.restoreFolder().string());
+      session.say(msg::kRestorePointNotWritten, session.tool().transfers.restoreFolder().string());
       return ExitStatus::NotKept;
     case TransferOutcome::NoReply:
     case TransferOutcome::CopiesDiffer:
@@ -142,7 +141,7 @@ ExitStatus writeSetting(Session& session, const Options& options, std::ostream& 
   if (const ExitStatus s = petrolCheck(session); s != ExitStatus::Done) return s;
   const ExitStatus s = transferEnded(
       session, tool.filesPage.writeContents(std::get<calibration_file::Contents>(result),
-                                             restore::Reason::CliWrite));
+                                            restore::Reason::CliWrite));
   if (s == ExitStatus::Done) out << "verified\n" << std::flush;
   return s;
 }

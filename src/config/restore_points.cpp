@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<const char*, kReasonCount> kReasonWords{"save",   "load",    "wizard", "lambda",
-                                                             "cli-write", "restore", "update"};
+constexpr std::array<const char*, kReasonCount> kReasonWords{
+    "save", "load", "wizard", "lambda", "cli-write", "restore", "update"};
 constexpr const char* kExtension = ".clb";
 
 std::string twoDigits(int v) {
@@ -121,8 +121,12 @@ std::optional<fs::path> keep(const fs::path& folder, const Blocks& blocks, Momen
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!fs::is_directory(folder, ec)) return std::nullopt;
-  PointName name{std::chrono::floor<std::chrono::seconds>(now), 1, cylindersOf(blocks),
-                 versionOf(blocks), moment, reason};
+  PointName name{std::chrono::floor<std::chrono::seconds>(now),
+                 1,
+                 cylindersOf(blocks),
+                 versionOf(blocks),
+                 moment,
+                 reason};
   while (fs::exists(folder / fileName(name), ec)) ++name.sequence;
   const fs::path file = folder / fileName(name);
   if (!calibration_file::write(file, blocks.table, blocks.block)) return std::nullopt;

@@ -358,6 +358,11 @@ Form1::Form1(platform::EventLoop& loop)
 
   designLanguageControls(*this);
   designLiveControls(*this);
+
+  // --- Restore points and differences (captions from the language file) ---
+  design(CommandRestorePoints, "GERİ YÜKLEME", kPageButton, false);
+  FrameRestore.setVisible(false);
+  CommandRestoreExit.setText(lang::cp1254("ÇIKIŞ"));
 }
 
 Form2::Form2() : Form("Form2") {

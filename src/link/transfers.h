@@ -71,6 +71,8 @@ class Transfers {
   bool keepBefore(restore::Reason reason);
   // Another ECU may be on the line: the blocks as last read no longer count.
   void forgetEcu() { ecuHolds_.reset(); }
+  // The ECU's blocks as last read or verified, if any.
+  const std::optional<restore::Blocks>& ecuHolds() const { return ecuHolds_; }
   // The folder of the restore points.
   std::filesystem::path restoreFolder() const;
   // The write phase of ecuyaz: sends both blocks.

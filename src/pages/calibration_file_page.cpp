@@ -311,7 +311,8 @@ void CalibrationFilePage::save() {
 
   // Given up at the petrol check or failed on the line: the file is kept
   // either way, and the status line says the ECU did not take it.
-  if (!d_.shell.benzkontrol() || d_.transfers.ecuyaz(restore::Reason::Save) != TransferOutcome::Done) {
+  if (!d_.shell.benzkontrol() ||
+      d_.transfers.ecuyaz(restore::Reason::Save) != TransferOutcome::Done) {
     d_.forms.form1.Label7.setText(d_.lang.message(msg::kSavedFileWriteFailed));
     return;
   }

@@ -149,6 +149,11 @@ void Tool::bindEvents() {
     transfers.forgetEcu();
     if (lost) lost();
   };
+  // The menu button takes its caption when the tools menu opens.
+  forms.form1.Command3.onClick = [this, open = std::move(forms.form1.Command3.onClick)] {
+    restorePage.showCaptions();
+    if (open) open();
+  };
 }
 
 void Tool::load() {

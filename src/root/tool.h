@@ -41,6 +41,7 @@
 #include "pages/live_display.h"
 #include "pages/live_graphs.h"
 #include "pages/manual_calibration_page.h"
+#include "pages/restore_page.h"
 #include "pages/road_page.h"
 #include "pages/section_decoders.h"
 #include "pages/settings_entry.h"
@@ -148,6 +149,8 @@ class Tool {
   // Recording viewer.
 
   // Restore points and differences.
+  pages::RestorePage restorePage{{services.loop, services.dialogs, services.files, forms, app, lang,
+                                  shell, transfers, filesPage}};
 
  private:
   void bindEvents();

@@ -329,7 +329,7 @@ TEST_F(FilePage, FactoryDefaultsFollowTheEcuModelAndWaitForSave) {
     EXPECT_EQ(block[80], c.cylinders);
     EXPECT_EQ(block[52], c.nozzle);
     EXPECT_EQ(tool.configState.OptionFlags2[4], c.cylinders > 4 ? 1 : 0);  // flags unpacked
-    EXPECT_EQ(f.Text2[4].text(), "40");                                   // decoders ran
+    EXPECT_EQ(f.Text2[4].text(), "40");                                    // decoders ran
     EXPECT_TRUE(f.Frame2.visible());
     EXPECT_FALSE(f.Frame1.visible());
     EXPECT_TRUE(f.Command25.enabled());

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "root/tool.h"
 #include "ecusim/ecu_simulator.h"
 #include "platform/sim/sim_dialogs.h"
 #include "platform/sim/sim_event_loop.h"
 #include "platform/sim/sim_serial_port.h"
 #include "platform/sim/sim_wall_clock.h"
+#include "root/tool.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
