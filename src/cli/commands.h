@@ -17,6 +17,12 @@ ExitStatus writeSetting(Session& session, const Options& options, std::ostream& 
 ExitStatus live(Session& session, const Options& options, std::ostream& out);
 ExitStatus faults(Session& session, const Options& options, std::ostream& out);
 ExitStatus detect(Session& session, const Options& options, std::ostream& out);
+ExitStatus diff(Session& session, const Options& options, std::ostream& out);
+ExitStatus restorePoints(Session& session, std::ostream& out);
+
+// Finds the ECU, runs the petrol check and reads both blocks; anything but
+// Done ends the command.
+ExitStatus readEcu(Session& session, const Options& options);
 
 // Finds the ECU and lets the probe's stream end; anything but Done ends the
 // command.

@@ -24,6 +24,10 @@ cli::ExitStatus run(cli::Session& session, const cli::Options& options) {
       return cli::faults(session, options, std::cout);
     case cli::Command::Detect:
       return cli::detect(session, options, std::cout);
+    case cli::Command::Diff:
+      return cli::diff(session, options, std::cout);
+    case cli::Command::RestorePoints:
+      return cli::restorePoints(session, std::cout);
   }
   return cli::ExitStatus::Usage;
 }

@@ -7,7 +7,7 @@
 
 namespace cli {
 
-enum class Command { Probe, Live, Read, Write, Faults, Detect };
+enum class Command { Probe, Live, Read, Write, Faults, Detect, Diff, RestorePoints };
 enum class LiveFormat { Dta, Csv };
 
 // What the command line asked for.
@@ -27,6 +27,8 @@ struct Options {
   bool clearFaults = false;
   // write: the calibration file to send.
   std::string file;
+  // diff: the two sources compared (a file, a restore point's name or "ecu").
+  std::vector<std::string> sources;
 };
 
 // The options, or what is wrong with the arguments (without the program name).

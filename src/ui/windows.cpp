@@ -90,6 +90,7 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
   // Recording viewer.
 
   // Restore points and differences.
+  pages::layoutRestorePage(page);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

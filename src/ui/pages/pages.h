@@ -53,5 +53,6 @@ void layoutCalibrationFilePage(const PageContext& page);
 // Recording viewer.
 
 // Restore points and differences.
+void layoutRestorePage(const PageContext& page);
 
 }  // namespace ui::pages
