@@ -362,7 +362,6 @@ Form1::Form1(platform::EventLoop& loop)
   // --- Restore points and differences (captions from the language file) ---
   design(CommandRestorePoints, "GERİ YÜKLEME", kPageButton, false);
   FrameRestore.setVisible(false);
-  CommandRestoreExit.setText(lang::cp1254("ÇIKIŞ"));
 }
 
 Form2::Form2() : Form("Form2") {

@@ -128,10 +128,11 @@ std::string pointText(const LanguageState& lang, const restore::PointName& n) {
          twoDigits(static_cast<unsigned>(hms.hours().count())) + ":" +
          twoDigits(static_cast<unsigned>(hms.minutes().count())) + ":" +
          twoDigits(static_cast<unsigned>(hms.seconds().count())) + "  " +
-         std::to_string(n.cylinders) + " cyl  v" + std::to_string(n.version) + "  " +
+         lang.message(msg::kFirstReason + static_cast<int>(n.reason)) + " (" +
          lang.message(n.moment == restore::Moment::Before ? msg::kMomentBefore
                                                           : msg::kMomentAfter) +
-         " " + lang.message(msg::kFirstReason + static_cast<int>(n.reason));
+         ")  " + lang.message(msg::kCylindersCaption) + " " + std::to_string(n.cylinders) + ", v" +
+         std::to_string(n.version);
 }
 
 }  // namespace pages

@@ -62,6 +62,9 @@ void RestorePage::showCaptions() {
     const std::string& text = d_.lang.message(entry);
     if (!text.empty()) control->setText(text);
   }
+  // ÇIKIŞ as the file page's exit has it in this language.
+  f.CommandRestoreExit.setText(f.Command27.text());
+  f.CommandRestoreExit.setFont(f.Command27.font());
   // The lists take the language's character set, as the file page's boxes do.
   for (form::Control* c : std::initializer_list<form::Control*>{
            &f.ListRestorePoints, &f.ComboCompareA, &f.ComboCompareB, &f.ListDifferences,

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <tuple>
 
 #include "config/calibration_file.h"
 #include "config/restore_points.h"
@@ -50,13 +49,15 @@ TEST(RestorePageUi, TurkishAndRussianScreenshotsOfThePointsAndADifference) {
     const fs::path points = options.files.userFilesDir / restore::kFolderName;
     fs::create_directories(points);
     using namespace std::chrono;
-    const auto at = sys_days{year{2026} / 12 / 12} + hours{21} + minutes{40};
-    for (const auto& [blocks, moment, when] :
-         {std::tuple{before, restore::Moment::Before, at},
-          std::tuple{after, restore::Moment::After, at + seconds{9}}})
-      ASSERT_TRUE(calibration_file::write(
-          points / restore::fileName({when, 1, 4, 0, moment, restore::Reason::Save}), blocks.table,
-          blocks.block));
+    const restore::Clock::time_point at = sys_days{year{2026} / 12 / 12} + hours{21} + minutes{40};
+    const auto keep = [&](const restore::Blocks& blocks, restore::Moment moment,
+                          restore::Clock::time_point when) {
+      const restore::PointName name{when, 1, 4, 0, moment, restore::Reason::Save};
+      ASSERT_TRUE(
+          calibration_file::write(points / restore::fileName(name), blocks.table, blocks.block));
+    };
+    keep(before, restore::Moment::Before, at);
+    keep(after, restore::Moment::After, at + seconds{9});
     fs::create_directories(options.files.userFilesDir / "Renault" / "Clio" / "1.4 16V");
     ASSERT_TRUE(calibration_file::write(
         options.files.userFilesDir / "Renault" / "Clio" / "1.4 16V" / "musteri.clb", before.table,

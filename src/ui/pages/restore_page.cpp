@@ -9,7 +9,7 @@ namespace {
 // The points on the left with RESTORE under them; the two sources, COMPARE
 // and the differences on the right; the status line and ÇIKIŞ at the foot.
 constexpr int kMargin = 24, kTop = 40, kGap = 16, kRowHeight = 34;
-constexpr int kPointsWidth = 420, kListHeight = 470, kButtonWidth = 180, kButtonHeight = 44;
+constexpr int kPointsWidth = 470, kListHeight = 470, kButtonWidth = 180, kButtonHeight = 44;
 
 }  // namespace
 
