@@ -8,6 +8,7 @@
 
 #include "common/numeric.h"
 #include "config/calibration_file.h"
+#include "config/user_folders.h"
 
 namespace restore {
 
@@ -17,20 +18,26 @@ namespace {
 
 constexpr std::array<const char*, kReasonCount> kReasonWords{
     "save", "load", "wizard", "lambda", "cli-write", "restore", "update"};
-constexpr const char* kExtension = ".clb";
+using user_folders::kExtension;
 
-std::string twoDigits(int v) {
+std::string twoDigits(long v) {
   return (v < 10 ? "0" : "") + std::to_string(v);
 }
 
-std::string stamp(Clock::time_point t) {
-  const auto secs = std::chrono::floor<std::chrono::seconds>(t).time_since_epoch().count();
+// The date and the time of day, each joined by `joint`, the two by `between`.
+std::string timeText(Clock::time_point t, const char* joint, const char* between,
+                     const char* timeJoint) {
   const auto days = std::chrono::floor<std::chrono::days>(t);
   const std::chrono::year_month_day ymd{days};
-  const long inDay = static_cast<long>(secs - days.time_since_epoch().count() * 86400L);
-  return std::to_string(static_cast<int>(ymd.year())) + twoDigits(unsigned(ymd.month())) +
-         twoDigits(unsigned(ymd.day())) + "-" + twoDigits(inDay / 3600) +
-         twoDigits(inDay / 60 % 60) + twoDigits(inDay % 60);
+  const long inDay = static_cast<long>(std::chrono::floor<std::chrono::seconds>(t - days).count());
+  return std::to_string(static_cast<int>(ymd.year())) + joint +
+         twoDigits(static_cast<unsigned>(ymd.month())) + joint +
+         twoDigits(static_cast<unsigned>(ymd.day())) + between + twoDigits(inDay / 3600) +
+         timeJoint + twoDigits(inDay / 60 % 60) + timeJoint + twoDigits(inDay % 60);
+}
+
+std::string stamp(Clock::time_point t) {
+  return timeText(t, "", "-", "");
 }
 
 }  // namespace
@@ -77,6 +84,10 @@ std::optional<PointName> parse(const std::string& name) {
     }
   }
   return std::nullopt;
+}
+
+std::string shownTime(Clock::time_point t) {
+  return timeText(t, "-", " ", ":");
 }
 
 std::string ecuKey(const PointName& n) {

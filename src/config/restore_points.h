@@ -48,6 +48,8 @@ inline constexpr auto kKeptAge = std::chrono::hours(24 * 30);
 std::string fileName(const PointName& n);
 // The name's parts, or nothing for a file that is no restore point.
 std::optional<PointName> parse(const std::string& fileName);
+// "2026-12-12 22:15:00" (UTC), as the lists show a point's time.
+std::string shownTime(Clock::time_point t);
 // The ECU a point belongs to: its cylinder count and program version.
 std::string ecuKey(const PointName& n);
 // The cylinder count and program version of a block set.

@@ -189,36 +189,32 @@ std::filesystem::path Transfers::restoreFolder() const {
   return d_.files.userFilesDir / restore::kFolderName;
 }
 
-bool Transfers::keepBefore(restore::Reason reason) {
+TransferOutcome Transfers::keepBefore(restore::Reason reason) {
   if (!ecuHolds_) {
     // Read into the copies only: the working copies hold what is to be written.
     LinkState& s = d_.state;
     d_.prompt.animate(80);
     showProgress(msg::kReading, false);
-    if (const auto outcome = readsWithRetry(&Transfers::datal); outcome != TransferOutcome::Done) {
-      fail(outcome, msg::kTransferFailed);
-      return false;
-    }
+    if (const auto outcome = readsWithRetry(&Transfers::datal); outcome != TransferOutcome::Done)
+      return fail(outcome, msg::kTransferFailed);
     restore::Blocks read{s.TableCopyA, {}};
-    if (const auto outcome = readsWithRetry(&Transfers::confal); outcome != TransferOutcome::Done) {
-      fail(outcome, msg::kTransferFailed);
-      return false;
-    }
+    if (const auto outcome = readsWithRetry(&Transfers::confal); outcome != TransferOutcome::Done)
+      return fail(outcome, msg::kTransferFailed);
     std::copy(s.ConfigCopyA.begin(), s.ConfigCopyA.end(), read.block.begin());
     d_.prompt.stopAnimation();
     d_.prompt.hide();
     ecuHolds_ = read;
   }
   if (restore::keep(restoreFolder(), *ecuHolds_, restore::Moment::Before, reason, d_.clock()))
-    return true;
+    return TransferOutcome::Done;
   d_.state.TransferFailed = 1;
   d_.prompt.showFailure(d_.lang.message(msg::kRestorePointNotWritten), restoreFolder().string(),
                         d_.lang.message(msg::kNothingWritten));
-  return false;
+  return TransferOutcome::NotKept;
 }
 
 TransferOutcome Transfers::ecuyaz(restore::Reason reason) {
-  if (!keepBefore(reason)) return TransferOutcome::NotKept;
+  if (const auto kept = keepBefore(reason); kept != TransferOutcome::Done) return kept;
   // Until verified, nobody knows what the ECU holds.
   ecuHolds_.reset();
   writeBlocks();

@@ -66,9 +66,9 @@ class Transfers {
   TransferOutcome ecuyaz(restore::Reason reason);
   // Keeps what the ECU holds as a restore point before `reason`, reading its
   // blocks (without touching the working copies) when they have not been
-  // read since the link was last lost; false, with the fitter told why, when
-  // no point could be kept.
-  bool keepBefore(restore::Reason reason);
+  // read since the link was last lost; anything but Done, with the fitter
+  // told why, when no point could be kept.
+  TransferOutcome keepBefore(restore::Reason reason);
   // Another ECU may be on the line: the blocks as last read no longer count.
   void forgetEcu() { ecuHolds_.reset(); }
   // The ECU's blocks as last read or verified, if any.

@@ -1,7 +1,5 @@
 #include "pages/difference_report.h"
 
-#include <chrono>
-
 #include "common/numeric.h"
 #include "lang/messages.h"
 
@@ -93,10 +91,6 @@ std::string fieldName(const form::Form1& f, const LanguageState& lang,
   return lang.message(msg::kSettingByte) + " " + std::to_string(line.index);
 }
 
-std::string twoDigits(unsigned v) {
-  return (v < 10 ? "0" : "") + std::to_string(v);
-}
-
 }  // namespace
 
 std::string reportLine(const form::Form1& f, const LanguageState& lang,
@@ -118,16 +112,7 @@ std::vector<std::string> differenceReport(const form::Form1& f, const LanguageSt
 }
 
 std::string pointText(const LanguageState& lang, const restore::PointName& n) {
-  using namespace std::chrono;
-  const auto day = floor<days>(n.time);
-  const year_month_day ymd{day};
-  const hh_mm_ss hms{floor<seconds>(n.time - day)};
-  return std::to_string(static_cast<int>(ymd.year())) + "-" +
-         twoDigits(static_cast<unsigned>(ymd.month())) + "-" +
-         twoDigits(static_cast<unsigned>(ymd.day())) + " " +
-         twoDigits(static_cast<unsigned>(hms.hours().count())) + ":" +
-         twoDigits(static_cast<unsigned>(hms.minutes().count())) + ":" +
-         twoDigits(static_cast<unsigned>(hms.seconds().count())) + "  " +
+  return restore::shownTime(n.time) + "  " +
          lang.message(msg::kFirstReason + static_cast<int>(n.reason)) + " (" +
          lang.message(n.moment == restore::Moment::Before ? msg::kMomentBefore
                                                           : msg::kMomentAfter) +

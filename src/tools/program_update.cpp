@@ -101,7 +101,9 @@ bool ProgramUpdate::attempt() {
   }
   const auto file = chooseFile(folder);
   if (!file || !loadFile(*file)) return false;
-  if (answer == Probe::Program && !d_.transfers.keepBefore(restore::Reason::Update)) return true;
+  if (answer == Probe::Program &&
+      d_.transfers.keepBefore(restore::Reason::Update) != TransferOutcome::Done)
+    return true;
   if (!sendPhase()) {
     failure(msg::kPortWriteFailed);
     return true;
