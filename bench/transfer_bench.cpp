@@ -48,7 +48,7 @@ double writeMs() {
   Rig rig;
   std::copy(rig.ecu.config.begin(), rig.ecu.config.end(), rig.tool.configState.ConfigBlock.begin());
   std::copy(rig.ecu.table.begin(), rig.ecu.table.end(), rig.tool.shared.DataTable.begin());
-  return rig.runMs([&] { rig.tool.transfers.ecuyaz(); });
+  return rig.runMs([&] { rig.tool.transfers.ecuyaz(restore::Reason::Save); });
 }
 
 void BM_EcuRead(benchmark::State& state) {

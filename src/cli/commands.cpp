@@ -22,6 +22,9 @@ ExitStatus transferEnded(Session& session, TransferOutcome outcome) {
     case TransferOutcome::ReadBackDiffers:
       session.say(msg::kDataDiffers);
       return ExitStatus::VerifyFailed;
+    case TransferOutcome::NotKept:
+      session.say(msg::kRestorePointNotWritten, session.tool().transfers.restoreFolder().string());
+      return ExitStatus::NotKept;
     case TransferOutcome::NoReply:
     case TransferOutcome::CopiesDiffer:
       break;
@@ -96,12 +99,15 @@ ExitStatus connect(Session& session, const Options& options) {
   return ExitStatus::Done;
 }
 
-ExitStatus readSetting(Session& session, const Options& options, std::ostream& out) {
+ExitStatus readEcu(Session& session, const Options& options) {
   if (const ExitStatus s = connect(session, options); s != ExitStatus::Done) return s;
   if (const ExitStatus s = petrolCheck(session); s != ExitStatus::Done) return s;
+  return transferEnded(session, session.tool().transfers.ecuoku());
+}
+
+ExitStatus readSetting(Session& session, const Options& options, std::ostream& out) {
+  if (const ExitStatus s = readEcu(session, options); s != ExitStatus::Done) return s;
   Tool& tool = session.tool();
-  if (const ExitStatus s = transferEnded(session, tool.transfers.ecuoku()); s != ExitStatus::Done)
-    return s;
 
   // The bytes the file page's SAVE writes for this setting.
   const calibration_file::Saved saved = calibration_file::forSaving(
@@ -137,7 +143,8 @@ ExitStatus writeSetting(Session& session, const Options& options, std::ostream& 
   if (const ExitStatus s = connect(session, options); s != ExitStatus::Done) return s;
   if (const ExitStatus s = petrolCheck(session); s != ExitStatus::Done) return s;
   const ExitStatus s = transferEnded(
-      session, tool.filesPage.writeContents(std::get<calibration_file::Contents>(result)));
+      session, tool.filesPage.writeContents(std::get<calibration_file::Contents>(result),
+                                            restore::Reason::CliWrite));
   if (s == ExitStatus::Done) out << "verified\n" << std::flush;
   return s;
 }

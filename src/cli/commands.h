@@ -19,6 +19,12 @@ ExitStatus faults(Session& session, const Options& options, std::ostream& out);
 ExitStatus detect(Session& session, const Options& options, std::ostream& out);
 // Progress goes to `err` as the prompt window shows it.
 ExitStatus update(Session& session, const Options& options, std::ostream& out, std::ostream& err);
+ExitStatus diff(Session& session, const Options& options, std::ostream& out);
+ExitStatus restorePoints(Session& session, std::ostream& out);
+
+// Finds the ECU, runs the petrol check and reads both blocks; anything but
+// Done ends the command.
+ExitStatus readEcu(Session& session, const Options& options);
 
 // Finds the ECU and lets the probe's stream end; anything but Done ends the
 // command.

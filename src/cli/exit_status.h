@@ -11,6 +11,9 @@ enum class ExitStatus {
   VerifyFailed = 4,
   BadFile = 5,
   NotReady = 6,
+  // Restore points and differences.
+  Differ = 7,
+  NotKept = 8,
 };
 
 inline int code(ExitStatus status) {

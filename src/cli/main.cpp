@@ -27,6 +27,10 @@ cli::ExitStatus run(cli::Session& session, const cli::Options& options) {
       return cli::detect(session, options, std::cout);
     case cli::Command::Update:
       return cli::update(session, options, std::cout, std::cerr);
+    case cli::Command::Diff:
+      return cli::diff(session, options, std::cout);
+    case cli::Command::RestorePoints:
+      return cli::restorePoints(session, std::cout);
   }
   return cli::ExitStatus::Usage;
 }

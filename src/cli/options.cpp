@@ -49,6 +49,8 @@ std::optional<Command> commandNamed(const std::string& name) {
   if (name == "faults") return Command::Faults;
   if (name == "detect") return Command::Detect;
   if (name == "update") return Command::Update;
+  if (name == "diff") return Command::Diff;
+  if (name == "restore-points") return Command::RestorePoints;
   return std::nullopt;
 }
 
@@ -103,6 +105,11 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
   if (!o.simulatedBehaviour.empty() && !o.simulate)
     return std::string("--simulated-behaviour needs --simulate");
   o.command = *command;
+  if (o.command == Command::Diff) {
+    if (operands.size() != 2) return std::string("diff needs two sources");
+    o.sources = operands;
+    return o;
+  }
   const bool takesFile = o.command == Command::Write || o.command == Command::Update;
   const std::size_t wanted = takesFile ? 1 : 0;
   if (operands.size() != wanted) {
@@ -127,8 +134,12 @@ std::string usageText() {
          "  faults [--clear]                list the stored faults, and delete them\n"
          "  detect                          detect the injection type, order and cylinders\n"
          "  update FILE                     load a program file into the ECU and verify it\n"
+         "  diff A B                        what differs between A and B: a calibration file,\n"
+         "                                  a restore point's name, or ecu (read afresh)\n"
+         "  restore-points                  list the restore points, newest first\n"
          "Exit status: 0 done, 1 usage, 2 no ECU found, 3 link or transfer failed,\n"
-         "4 verification failed, 5 bad input file, 6 ECU not ready in time.\n";
+         "4 verification failed, 5 bad input file, 6 ECU not ready in time,\n"
+         "7 the sources differ, 8 no restore point could be kept (nothing written).\n";
 }
 
 }  // namespace cli

@@ -7,7 +7,7 @@
 
 namespace cli {
 
-enum class Command { Probe, Live, Read, Write, Faults, Detect, Update };
+enum class Command { Probe, Live, Read, Write, Faults, Detect, Update, Diff, RestorePoints };
 enum class LiveFormat { Dta, Csv };
 
 // What the command line asked for.
@@ -29,6 +29,8 @@ struct Options {
   std::string file;
   // Tests only: how the simulated ECU misbehaves (see simulate/behaviour.h).
   std::string simulatedBehaviour;
+  // diff: the two sources compared (a file, a restore point's name or "ecu").
+  std::vector<std::string> sources;
 };
 
 // The options, or what is wrong with the arguments (without the program name).

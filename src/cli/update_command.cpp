@@ -19,6 +19,8 @@ ExitStatus statusOf(Outcome outcome) {
       return ExitStatus::BadFile;
     case Outcome::ReadBackDiffers:
       return ExitStatus::VerifyFailed;
+    case Outcome::NotKept:
+      return ExitStatus::NotKept;
     case Outcome::Declined:
     case Outcome::NotOffered:
     case Outcome::NoAnswer:

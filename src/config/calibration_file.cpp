@@ -58,6 +58,13 @@ Lines lines(const data_table::Table& table, const config::Block& block) {
   return out;
 }
 
+bool write(const std::filesystem::path& file, const data_table::Table& table,
+           const config::Block& block) {
+  FieldWriter out(file, WriteMode::Replace);
+  for (unsigned value : lines(table, block)) out.writeLine({static_cast<double>(value)});
+  return out.close();
+}
+
 std::variant<Contents, FileProblem> read(FieldReader& reader) {
   if (!reader.ok()) return FileProblem{FileProblem::Kind::Unreadable, 0};
   Lines values{};

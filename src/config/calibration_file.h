@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <variant>
 
 #include "calibration/data_table.h"
@@ -31,6 +32,11 @@ Saved forSaving(const CalibrationValues& values, const data_table::Table& table,
 
 // The lines a file of this table and block holds.
 Lines lines(const data_table::Table& table, const config::Block& block);
+
+// Writes the file of this table and block through a temporary beside it;
+// true when the whole file took the place of any earlier one.
+bool write(const std::filesystem::path& file, const data_table::Table& table,
+           const config::Block& block);
 
 // What a file holds: the table's words as the file has them, and the block
 // from the image.

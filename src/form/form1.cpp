@@ -362,6 +362,10 @@ Form1::Form1(platform::EventLoop& loop)
 
   designLanguageControls(*this);
   designLiveControls(*this);
+
+  // --- Restore points and differences (captions from the language file) ---
+  design(CommandRestorePoints, "GERİ YÜKLEME", kPageButton, false);
+  FrameRestore.setVisible(false);
 }
 
 Form2::Form2() : Form("Form2") {

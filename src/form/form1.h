@@ -330,6 +330,19 @@ class Form1 : public Form {
   CommandButton ViewerExit{this, "ViewerExit"};
   CommandButton ViewerMenu{this, "ViewerMenu"};
   CommandButton ViewerData{this, "ViewerData"};
+
+  // Restore points and differences: the tools menu's button and the page
+  // that lists the points, compares two sources and writes a point back.
+  CommandButton CommandRestorePoints{this, "CommandRestorePoints"};
+  Frame FrameRestore{this, "FrameRestore"};
+  ListBox ListRestorePoints{this, "ListRestorePoints"};
+  ComboBox ComboCompareA{this, "ComboCompareA"};
+  ComboBox ComboCompareB{this, "ComboCompareB"};
+  ListBox ListDifferences{this, "ListDifferences"};
+  CommandButton CommandRestore{this, "CommandRestore"};
+  CommandButton CommandCompare{this, "CommandCompare"};
+  CommandButton CommandRestoreExit{this, "CommandRestoreExit"};
+  Label LabelRestoreStatus{this, "LabelRestoreStatus"};
 };
 
 // The prompt window: a message, three detail lines, and either the buttons or

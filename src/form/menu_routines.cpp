@@ -28,7 +28,9 @@ std::array<PageButtons, 5> pageButtonGroups(Form1& f) {
           PageButtons{&f.Command8, &f.Command13, &f.Command14, &f.Command15, &f.Command31,
                       &f.Command24},
           PageButtons{&f.Command9, &f.Command10, &f.Command11},
-          PageButtons{&f.Command16, &f.Command17, &f.Command55, &f.Command71},
+          PageButtons{&f.Command16, &f.Command17, &f.Command55, &f.Command71,
+                      // Restore points and differences.
+                      &f.CommandRestorePoints},
           PageButtons{&f.Command18, &f.Command20,
                       // Recording viewer.
                       &f.ViewerMenu}};

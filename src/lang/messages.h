@@ -92,6 +92,20 @@ inline constexpr int kDetectionNoCylinder = 109;  // 109
 inline constexpr int kLambdaNotWritten = 110;  // 110
 
 // Restore points and differences: 111 to 129.
+inline constexpr int kRestorePointNotWritten = 111;  // 111
+inline constexpr int kRestoreCaption = 112;          // 112
+inline constexpr int kRestoreButton = 113;           // 113
+inline constexpr int kCompareButton = 114;           // 114
+inline constexpr int kSourceEcu = 115;               // 115
+inline constexpr int kNoDifferences = 116;           // 116
+// The moment of a point, then its reason in the order of restore::Reason.
+inline constexpr int kMomentBefore = 117;  // 117
+inline constexpr int kMomentAfter = 118;   // 118
+inline constexpr int kFirstReason = 119;   // 119 to 125
+inline constexpr int kEcuNotRead = 126;    // 126
+inline constexpr int kTableWord = 127;     // 127
+inline constexpr int kSettingByte = 128;   // 128
+inline constexpr int kChooseSource = 129;  // 129
 
 // Calibration: 130 to 159.
 // The loaded petrol phase gave no model: the old one stays.

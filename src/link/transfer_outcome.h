@@ -7,4 +7,5 @@ enum class TransferOutcome {
   NoReply,          // the ECU did not answer a request in time
   CopiesDiffer,     // two copies of a block read did not agree
   ReadBackDiffers,  // what the ECU holds is not what was written
+  NotKept,          // no restore point could be kept: nothing was sent
 };

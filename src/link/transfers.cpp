@@ -151,6 +151,8 @@ TransferOutcome Transfers::ecuoku() {
   if (const auto outcome = readsWithRetry(&Transfers::confal); outcome != TransferOutcome::Done)
     return fail(outcome, msg::kTransferFailed);
   d_.shared.DataTable = table;
+  ecuHolds_ = restore::Blocks{table, {}};
+  std::copy(s.ConfigCopyA.begin(), s.ConfigCopyA.end(), ecuHolds_->block.begin());
   if (tableRead) tableRead();
   std::copy(s.ConfigCopyA.begin(), s.ConfigCopyA.end(), d_.config.ConfigBlock.begin());
   d_.loop.doEvents();
@@ -179,9 +181,46 @@ void Transfers::sendTable() {
   }
 }
 
-TransferOutcome Transfers::ecuyaz() {
+std::filesystem::path Transfers::restoreFolder() const {
+  return d_.files.userFilesDir / restore::kFolderName;
+}
+
+TransferOutcome Transfers::keepBefore(restore::Reason reason) {
+  if (!ecuHolds_) {
+    // Read into the copies only: the working copies hold what is to be written.
+    LinkState& s = d_.state;
+    d_.prompt.animate(80);
+    showProgress(msg::kReading, false);
+    if (const auto outcome = readsWithRetry(&Transfers::datal); outcome != TransferOutcome::Done)
+      return fail(outcome, msg::kTransferFailed);
+    restore::Blocks read{s.TableCopyA, {}};
+    if (const auto outcome = readsWithRetry(&Transfers::confal); outcome != TransferOutcome::Done)
+      return fail(outcome, msg::kTransferFailed);
+    std::copy(s.ConfigCopyA.begin(), s.ConfigCopyA.end(), read.block.begin());
+    d_.prompt.stopAnimation();
+    d_.prompt.hide();
+    ecuHolds_ = read;
+  }
+  if (restore::keep(restoreFolder(), *ecuHolds_, restore::Moment::Before, reason, d_.clock()))
+    return TransferOutcome::Done;
+  d_.state.TransferFailed = 1;
+  d_.prompt.showFailure(d_.lang.message(msg::kRestorePointNotWritten), restoreFolder().string(),
+                        d_.lang.message(msg::kNothingWritten));
+  return TransferOutcome::NotKept;
+}
+
+TransferOutcome Transfers::ecuyaz(restore::Reason reason) {
+  if (const auto kept = keepBefore(reason); kept != TransferOutcome::Done) return kept;
+  // Until verified, nobody knows what the ECU holds.
+  ecuHolds_.reset();
   writeBlocks();
-  return verifyBlocks();
+  const TransferOutcome outcome = verifyBlocks();
+  if (outcome != TransferOutcome::Done) return outcome;
+  ecuHolds_ = restore::Blocks{d_.shared.DataTable, d_.config.ConfigBlock};
+  // A point that cannot be kept now loses nothing: these blocks are the
+  // ECU's as last read, kept before the next write.
+  restore::keep(restoreFolder(), *ecuHolds_, restore::Moment::After, reason, d_.clock());
+  return outcome;
 }
 
 void Transfers::writeBlocks() {

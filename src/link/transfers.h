@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "common/app_state.h"
 #include "common/shared_state.h"
 #include "config/config_state.h"
+#include "config/restore_points.h"
 #include "form/form1.h"
 #include "form/prompt.h"
 #include "lang/language_state.h"
@@ -18,6 +20,7 @@
 #include "platform/core/event_loop.h"
 #include "platform/core/file_locations.h"
 #include "platform/core/serial_port.h"
+#include "platform/core/wall_clock.h"
 
 namespace ecu_link {
 
@@ -34,6 +37,7 @@ struct TransferDeps {
   Link& link;
   form::Prompt& prompt;
   platform::FileLocations files;
+  platform::WallClock clock;
 };
 
 // Reading and writing the ECU's two blocks: each read takes two copies
@@ -56,8 +60,21 @@ class Transfers {
   TransferOutcome confal();
   // Reads both blocks into the working copies, on the prompt window.
   TransferOutcome ecuoku();
-  // Writes both blocks and reads them back for comparison.
-  TransferOutcome ecuyaz();
+  // Writes both blocks and reads them back for comparison. What the ECU held
+  // is kept as a restore point first (nothing is sent when it cannot be), and
+  // what it holds after a verified write is kept too.
+  TransferOutcome ecuyaz(restore::Reason reason);
+  // Keeps what the ECU holds as a restore point before `reason`, reading its
+  // blocks (without touching the working copies) when they have not been
+  // read since the link was last lost; anything but Done, with the fitter
+  // told why, when no point could be kept.
+  TransferOutcome keepBefore(restore::Reason reason);
+  // Another ECU may be on the line: the blocks as last read no longer count.
+  void forgetEcu() { ecuHolds_.reset(); }
+  // The ECU's blocks as last read or verified, if any.
+  const std::optional<restore::Blocks>& ecuHolds() const { return ecuHolds_; }
+  // The folder of the restore points.
+  std::filesystem::path restoreFolder() const;
   // The write phase of ecuyaz: sends both blocks.
   void writeBlocks();
   // The verify phase of ecuyaz: reads both blocks back and compares them
@@ -95,6 +112,8 @@ class Transfers {
   TransferOutcome readsWithRetry(TransferOutcome (Transfers::*read)());
 
   TransferDeps d_;
+  // The ECU's blocks as last read or verified.
+  std::optional<restore::Blocks> ecuHolds_;
 };
 
 }  // namespace ecu_link

@@ -284,10 +284,7 @@ fs::path CalibrationFilePage::saveTarget(const fs::path& folder, const std::stri
 }
 
 bool CalibrationFilePage::writeFile(const fs::path& file, const data_table::Table& table) {
-  FieldWriter out(file, WriteMode::Replace);
-  for (unsigned value : calibration_file::lines(table, d_.config.ConfigBlock))
-    out.writeLine({static_cast<double>(value)});
-  return out.close();
+  return calibration_file::write(file, table, d_.config.ConfigBlock);
 }
 
 void CalibrationFilePage::save() {
@@ -314,7 +311,8 @@ void CalibrationFilePage::save() {
 
   // Given up at the petrol check or failed on the line: the file is kept
   // either way, and the status line says the ECU did not take it.
-  if (!d_.shell.benzkontrol() || d_.transfers.ecuyaz() != TransferOutcome::Done) {
+  if (!d_.shell.benzkontrol() ||
+      d_.transfers.ecuyaz(restore::Reason::Save) != TransferOutcome::Done) {
     d_.forms.form1.Label7.setText(d_.lang.message(msg::kSavedFileWriteFailed));
     return;
   }
@@ -342,15 +340,17 @@ void CalibrationFilePage::load() {
   }
   // Nothing changes unless the ECU is about to take it.
   if (!d_.shell.benzkontrol()) return;
-  if (writeContents(std::get<calibration_file::Contents>(result)) != TransferOutcome::Done)
+  if (writeContents(std::get<calibration_file::Contents>(result), restore::Reason::Load) !=
+      TransferOutcome::Done)
     d_.forms.form1.Label7.setText(d_.lang.message(msg::kDataDiffers));
 }
 
-TransferOutcome CalibrationFilePage::writeContents(const calibration_file::Contents& contents) {
+TransferOutcome CalibrationFilePage::writeContents(const calibration_file::Contents& contents,
+                                                   restore::Reason reason) {
   d_.shared.DataTable = contents.table;
   d_.config.ConfigBlock = contents.block;
   calibration_file::decodeInto(contents.table, d_.values);
-  return d_.transfers.ecuyaz();
+  return d_.transfers.ecuyaz(reason);
 }
 
 // --- ÇIKIŞ ---

@@ -60,8 +60,8 @@ class CalibrationFilePage {
   // exit open it: "SAVE" only.
   void openForSaving();
   // Takes a checked file's table and block as the setting and writes both
-  // blocks to the ECU, verified.
-  TransferOutcome writeContents(const calibration_file::Contents& contents);
+  // blocks to the ECU, verified, for `reason`.
+  TransferOutcome writeContents(const calibration_file::Contents& contents, restore::Reason reason);
 
   // SAVE wrote the file and the ECU took both blocks: the wizard goes on to
   // the automatic calibration from here when it runs.

@@ -189,7 +189,7 @@ void LambdaPage::startCalibration() {
     s.DataTable[data_table::LambdaGainWord] = kNeutralGain;
     s.DataTable[data_table::LambdaOffsetWord] = 0;
     data_table::putDetectionValues(d_.values, s.DataTable);
-    written = d_.transfers.ecuyaz() == TransferOutcome::Done;
+    written = d_.transfers.ecuyaz(restore::Reason::Lambda) == TransferOutcome::Done;
   }
   for (int i = 0; i < 3; ++i) {
     startStream();

@@ -95,7 +95,7 @@ void Wizard::writeStep() {
     auto& table = d_.shared.DataTable;
     data_table::putDetectionValues(d_.values, table);
     table[data_table::Cleared41] = 0;
-    written = d_.transfers.ecuyaz() == TransferOutcome::Done;
+    written = d_.transfers.ecuyaz(restore::Reason::Wizard) == TransferOutcome::Done;
   }
   if (!written) {
     // The prompt says why; the vehicle page stays for another try.

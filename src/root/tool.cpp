@@ -13,7 +13,7 @@ Tool::Tool(PlatformServices s)
       watchdog({s.loop, forms.form1, linkState, lang, link}),
       discovery({s.loop, s.port, s.dialogs, forms.form1, shared, app, linkState, lang, link}),
       transfers({s.loop, s.port, forms, shared, app, linkState, configState, lang, link, prompt,
-                 s.files}),
+                 s.files, s.clock}),
       liveCycle({s.loop, link, watchdog, forms.form1, shared, linkState, live, recording}),
       shell(
           {s.loop, s.port, s.dialogs, forms, prompt, shared, app, linkState, lang, link, watchdog}),
@@ -144,6 +144,16 @@ void Tool::bindEvents() {
   // Recording viewer.
 
   // Restore points and differences.
+  // Another ECU may be plugged in while the link is down.
+  watchdog.linkLost = [this, lost = std::move(watchdog.linkLost)] {
+    transfers.forgetEcu();
+    if (lost) lost();
+  };
+  // The menu button takes its caption when the tools menu opens.
+  forms.form1.Command3.onClick = [this, open = std::move(forms.form1.Command3.onClick)] {
+    restorePage.showCaptions();
+    if (open) open();
+  };
 }
 
 void Tool::load() {

@@ -41,6 +41,7 @@
 #include "pages/live_display.h"
 #include "pages/live_graphs.h"
 #include "pages/manual_calibration_page.h"
+#include "pages/restore_page.h"
 #include "pages/road_page.h"
 #include "pages/section_decoders.h"
 #include "pages/settings_entry.h"
@@ -52,6 +53,7 @@
 #include "platform/core/event_loop.h"
 #include "platform/core/file_locations.h"
 #include "platform/core/serial_port.h"
+#include "platform/core/wall_clock.h"
 #include "tools/program_update.h"
 #include "tools/service_state.h"
 #include "tools/test_modes.h"
@@ -62,6 +64,7 @@ struct PlatformServices {
   platform::SerialPort& port;
   platform::Dialogs& dialogs;
   platform::FileLocations files;
+  platform::WallClock clock = platform::systemWallClock();
 };
 
 // The composition root: the windows, the state of each subsystem, the
@@ -149,6 +152,8 @@ class Tool {
       {services.loop, services.dialogs, services.files, forms.form1, lang}};
 
   // Restore points and differences.
+  pages::RestorePage restorePage{{services.loop, services.dialogs, services.files, forms, app, lang,
+                                  shell, transfers, filesPage}};
 
  private:
   void bindEvents();

@@ -109,6 +109,9 @@ ProgramUpdate::Outcome ProgramUpdate::attempt() {
   const auto file = chooseFile(folder);
   if (!file) return Outcome::Declined;
   if (!loadFile(*file)) return Outcome::BadFile;
+  if (answer == Probe::Program &&
+      d_.transfers.keepBefore(restore::Reason::Update) != TransferOutcome::Done)
+    return Outcome::NotKept;
   if (!sendPhase()) {
     failure(msg::kPortWriteFailed);
     return Outcome::LinkFailed;

@@ -66,6 +66,7 @@ class ProgramUpdate {
     BadFile,          // the program file cannot be used; nothing was sent
     LinkFailed,       // a read, the port or the read-back failed
     ReadBackDiffers,  // the ECU holds other bytes than those sent
+    NotKept,          // no restore point could be kept; nothing was sent
   };
 
   static constexpr int kProbeMs = 300;

@@ -91,6 +91,7 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
   pages::layoutViewerPage(page);
 
   // Restore points and differences.
+  pages::layoutRestorePage(page);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -71,11 +71,19 @@ class FilePage : public LiveStream {
     return out;
   }
   // Every file and folder under the user folder with its contents.
+  // The fitter's folders and files; the restore points have their own tests.
   std::map<std::string, std::string> userTree() const {
     std::map<std::string, std::string> tree;
-    for (const auto& e : fs::recursive_directory_iterator(files.userFilesDir))
+    for (auto it = fs::recursive_directory_iterator(files.userFilesDir);
+         it != fs::recursive_directory_iterator(); ++it) {
+      const fs::directory_entry& e = *it;
+      if (e.path().filename() == restore::kFolderName) {
+        it.disable_recursion_pending();
+        continue;
+      }
       tree[fs::relative(e.path(), files.userFilesDir).string()] =
           e.is_directory() ? "<folder>" : readAll(e.path());
+    }
     return tree;
   }
   void writeFile(const fs::path& p, const std::string& text) {
@@ -321,7 +329,7 @@ TEST_F(FilePage, FactoryDefaultsFollowTheEcuModelAndWaitForSave) {
     EXPECT_EQ(block[80], c.cylinders);
     EXPECT_EQ(block[52], c.nozzle);
     EXPECT_EQ(tool.configState.OptionFlags2[4], c.cylinders > 4 ? 1 : 0);  // flags unpacked
-    EXPECT_EQ(f.Text2[4].text(), "40");                                   // decoders ran
+    EXPECT_EQ(f.Text2[4].text(), "40");                                    // decoders ran
     EXPECT_TRUE(f.Frame2.visible());
     EXPECT_FALSE(f.Frame1.visible());
     EXPECT_TRUE(f.Command25.enabled());

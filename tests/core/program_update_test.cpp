@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "config/calibration_file.h"
+#include "config/restore_points.h"
 #include "support/service_tools.h"
 #include "tools/program_update.h"
 
@@ -99,6 +101,36 @@ TEST_F(ProgramUpdate, TheWholeUpdateIsVerifiedAndCommittedWhateverTheBursts) {
     EXPECT_EQ(dialogs.fileRequests.back().directory, (files.systemFilesDir / "TIP4").string());
     click(p.Command4);
   }
+}
+
+TEST_F(ProgramUpdate, TheEcuBlocksAreKeptBeforeTheUpdateOrNothingIsSent) {
+  restore::Blocks held;
+  std::copy(ecu.table.begin(), ecu.table.end(), held.table.begin());
+  std::copy(ecu.config.begin(), ecu.config.end(), held.block.begin());
+  update(programFile());
+  ASSERT_TRUE(ecu.program().installed());
+  const auto points = restore::list(tool.transfers.restoreFolder());
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].name.moment, restore::Moment::Before);
+  EXPECT_EQ(points[0].name.reason, restore::Reason::Update);
+  FieldReader reader(points[0].file);
+  const auto read = calibration_file::read(reader);
+  ASSERT_TRUE(std::holds_alternative<calibration_file::Contents>(read));
+  const auto& kept = std::get<calibration_file::Contents>(read);
+  EXPECT_EQ(calibration_file::lines(kept.table, kept.block),
+            calibration_file::lines(held.table, held.block));
+  click(p.Command4);
+
+  // A folder that cannot be written: the program stays as it was.
+  ecusim::EcuSimulator second;
+  port.attach(1, second);
+  fs::remove_all(tool.transfers.restoreFolder());
+  std::ofstream(tool.transfers.restoreFolder()) << "in the way";
+  update(programFile());
+  EXPECT_FALSE(std::find(second.commands().begin(), second.commands().end(), kUpdateStep) !=
+               second.commands().end());
+  EXPECT_EQ(p.Label1.text(), "T111");
+  EXPECT_TRUE(p.Command4.visible());
 }
 
 TEST_F(ProgramUpdate, TheVersionAndTheMaskDecideWhetherAFileIsAskedFor) {

@@ -142,7 +142,7 @@ TEST_F(LambdaPage, RpmScalingIsShownUntilTheEcuHasItAndNeverTwice) {
   }
   EXPECT_EQ(tool.lambda.RpmScaleUsed, 1);
   // Written to the ECU: the ECU doubles now, the page no longer does.
-  loop.run([&] { tool.transfers.ecuyaz(); });
+  loop.run([&] { tool.transfers.ecuyaz(restore::Reason::Lambda); });
   EXPECT_EQ(ecu.config[51] & 0x0C, 0x0C);
   EXPECT_EQ(tool.lambda.RpmScale, 1.0f);
   click(f.Command53[1]);

@@ -34,6 +34,12 @@ class Transfers : public SimFixture {
     std::copy(ecu.config.begin(), ecu.config.end(), block().begin());
     std::copy(ecu.table.begin(), ecu.table.end(), table().begin());
   }
+  // The working copies as a page has them after its read; the line's trace
+  // starts afresh.
+  void readEcu() {
+    runMs([&] { tool.transfers.ecuoku(); });
+    port.clearTrace();
+  }
 
   int requestsOf(const frames::Frame& f) const {
     return static_cast<int>(std::count(ecu.commands().begin(), ecu.commands().end(), f));
@@ -182,7 +188,7 @@ TEST_F(Transfers, AnUnknownCylinderMaskLeavesTheLayoutAlone) {
 }
 
 TEST_F(Transfers, AWriteSendsBothBlocksWithItsFixedWaitsAndVerifiesThem) {
-  loadEcuContents();
+  readEcu();
   table()[20] = 300;
   table()[8] = 5;    // fault words are the ECU's
   table()[14] = 99;  // so is the version word
@@ -196,7 +202,7 @@ TEST_F(Transfers, AWriteSendsBothBlocksWithItsFixedWaitsAndVerifiesThem) {
   const auto image = config::writeImage(block());
   const Bytes imageBytes(image.begin(), image.end());
 
-  const double ms = runMs([&] { tool.transfers.ecuyaz(); });
+  const double ms = runMs([&] { tool.transfers.ecuyaz(restore::Reason::Save); });
 
   EXPECT_EQ(toEcu(), concat({{0x46, 0x42, 0x02},
                              imageBytes,
@@ -231,7 +237,7 @@ TEST_F(Transfers, AWriteSendsBothBlocksWithItsFixedWaitsAndVerifiesThem) {
 }
 
 TEST_F(Transfers, AWriteShowsItsTwoPromptsAndHidesAllButtons) {
-  loadEcuContents();
+  readEcu();
   struct Seen {
     std::string message;
     bool fourthButton, mainEnabled, promptShown;
@@ -244,7 +250,7 @@ TEST_F(Transfers, AWriteShowsItsTwoPromptsAndHidesAllButtons) {
       seen.push_back({p.Label1.text(), p.Command4.visible(), f().enabled(), p.visible(),
                       f().Timer20.interval()});
     });
-  runMs([&] { tool.transfers.ecuyaz(); });
+  runMs([&] { tool.transfers.ecuyaz(restore::Reason::Save); });
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].message, "M49");
   EXPECT_EQ(seen[0].animation, 60);
@@ -277,7 +283,7 @@ TEST_F(Transfers, AWriteTheEcuStoresWronglyEndsAsAFailure) {
     loadEcuContents();
     f().Label7.setText("");
     f().Command25.setEnabled(true);
-    runMs([&] { tool.transfers.ecuyaz(); });
+    runMs([&] { tool.transfers.ecuyaz(restore::Reason::Save); });
     SCOPED_TRACE(c.what);
     expectFailurePrompt("M46");
     EXPECT_EQ(f().Label7.text(), "");

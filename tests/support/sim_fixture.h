@@ -8,11 +8,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "root/tool.h"
 #include "ecusim/ecu_simulator.h"
 #include "platform/sim/sim_dialogs.h"
 #include "platform/sim/sim_event_loop.h"
 #include "platform/sim/sim_serial_port.h"
+#include "platform/sim/sim_wall_clock.h"
+#include "root/tool.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -55,5 +56,7 @@ class SimFixture : public ::testing::Test {
   platform::sim::SimDialogs dialogs;
   platform::FileLocations files = makeTestFiles();
   ecusim::EcuSimulator ecu;
-  Tool tool{{loop, port, dialogs, files}};
+  // The date the virtual clock starts from.
+  static constexpr std::chrono::sys_days kStartDay{std::chrono::year{2026} / 12 / 1};
+  Tool tool{{loop, port, dialogs, files, platform::sim::simWallClock(loop, kStartDay)}};
 };

@@ -146,6 +146,48 @@ TEST_F(CommandLine, ReadThenWriteOfTheSameFileIsVerifiedAndTheTraceShowsBothBloc
   EXPECT_EQ(write.out, "verified\n");
 }
 
+TEST_F(CommandLine, AWriteKeepsRestorePointsThatListAndCompare) {
+  const fs::path read = scratchFile("ecu.clb");
+  ASSERT_EQ(run({"--simulate", "read", "--out", QString::fromStdString(read.string())}).exitCode,
+            0);
+  // The switch-over temperature code, the image's fourth value, changed.
+  std::vector<std::string> lines = linesOf(fileText(read));
+  ASSERT_EQ(lines.size(), 138u);
+  const std::string code = lines[45];
+  lines[45] = std::to_string(std::stoi(code) + 4);
+  const fs::path changed = scratchFile("changed.clb");
+  {
+    std::ofstream out(changed, std::ios::binary);
+    for (const std::string& line : lines) out << line << "\r\n";
+  }
+  const auto arg = [](const fs::path& p) { return QString::fromStdString(p.string()); };
+
+  const Finished same = run({"--simulate", "diff", arg(read), arg(read)});
+  EXPECT_EQ(same.exitCode, 0) << same.err;
+  EXPECT_TRUE(same.out.empty()) << same.out;
+  const Finished differ = run({"--simulate", "--lang", "1", "diff", arg(read), arg(changed)});
+  EXPECT_EQ(differ.exitCode, 7) << differ.err;
+  ASSERT_EQ(linesOf(differ.out).size(), 1u) << differ.out;
+  EXPECT_NE(differ.out.find("[" + code + " -> " + lines[45] + "]"), std::string::npos)
+      << differ.out;
+
+  ASSERT_EQ(run({"--simulate", "write", arg(changed)}).exitCode, 0);
+  const Finished listed = run({"--simulate", "--lang", "1", "restore-points"});
+  EXPECT_EQ(listed.exitCode, 0) << listed.err;
+  const std::vector<std::string> points = linesOf(listed.out);
+  ASSERT_EQ(points.size(), 2u) << listed.out;
+  EXPECT_NE(points[0].find("-after-cli-write.clb"), std::string::npos) << points[0];
+  EXPECT_NE(points[1].find("-before-cli-write.clb"), std::string::npos) << points[1];
+  const QString before = QString::fromStdString(points[1].substr(0, points[1].find(' ')));
+  const QString after = QString::fromStdString(points[0].substr(0, points[0].find(' ')));
+  // The point before holds the file read, the one after the file written;
+  // each run's simulated ECU starts new, as the point before found it.
+  EXPECT_EQ(run({"--simulate", "diff", before, arg(read)}).exitCode, 0);
+  EXPECT_EQ(run({"--simulate", "diff", after, arg(changed)}).exitCode, 0);
+  EXPECT_EQ(run({"--simulate", "diff", before, "ecu"}).exitCode, 0);
+  EXPECT_EQ(run({"--simulate", "diff", before, after}).exitCode, 7);
+}
+
 TEST_F(CommandLine, ATruncatedFileIsRefusedWithItsLineAndNothingIsSent) {
   const fs::path file = scratchFile("short.clb");
   std::ofstream(file, std::ios::binary) << "252\r\n1\r\n2\r\n";
@@ -216,6 +258,7 @@ TEST(CommandLineOptions, UsageErrorsAreNamed) {
       {{"write"}, "write needs one calibration file"},
       {{"update"}, "update needs one program file"},
       {{"--simulated-behaviour", "silent", "probe"}, "--simulated-behaviour needs --simulate"},
+      {{"diff", "a.clb"}, "diff needs two sources"},
       {{"read", "extra"}, "unexpected argument extra"},
       {{"--frames", "3", "live"}, "unknown option --frames"},
       {{"live", "--frames", "0"}, "--frames needs a whole number from 1"},

@@ -54,5 +54,6 @@ void layoutCalibrationFilePage(const PageContext& page);
 void layoutViewerPage(const PageContext& page);
 
 // Restore points and differences.
+void layoutRestorePage(const PageContext& page);
 
 }  // namespace ui::pages

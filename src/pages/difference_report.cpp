@@ -1,0 +1,123 @@
+#include "pages/difference_report.h"
+
+#include "common/numeric.h"
+#include "lang/messages.h"
+
+namespace pages {
+
+namespace {
+
+using config::Setting;
+
+// The option button beside a setting's box on its page, and the frame it
+// stands in.
+struct Caption {
+  const form::Control* frame;
+  const form::Control* label;
+};
+
+Caption settingCaption(const form::Form1& f, Setting s) {
+  const int i = static_cast<int>(s);
+  auto from = [i](Setting first) { return i - static_cast<int>(first); };
+  switch (s) {
+    case Setting::RegulatorTemp:
+    case Setting::RpmThreshold:
+    case Setting::DualFuelCycles:
+    case Setting::SwitchDelay:
+      return {&f.Frame7, &f.Option1[5 + from(Setting::RegulatorTemp)]};
+    case Setting::MinRailPressure:
+    case Setting::DeadTime:
+      return {&f.Frame8[0], &f.Option2[from(Setting::MinRailPressure)]};
+    case Setting::FuelLevel1:
+    case Setting::FuelLevel2:
+    case Setting::FuelLevel3:
+    case Setting::FuelLevel4:
+      return {&f.Frame9, &f.Option3[from(Setting::FuelLevel1)]};
+    case Setting::TipInDeltaTime:
+    case Setting::TipInEnrich:
+    case Setting::TipInStay:
+    case Setting::TipInResolve:
+      return {&f.Frame8[4], &f.Option5[from(Setting::TipInDeltaTime)]};
+    case Setting::TipOutDeltaRpm:
+    case Setting::TipOutEnrich:
+    case Setting::TipOutStay:
+    case Setting::TipOutResolve:
+      return {&f.Frame8[5], &f.Option10[from(Setting::TipOutDeltaRpm)]};
+    case Setting::PeakTime:
+    case Setting::HoldVolts:
+      return {&f.Frame8[1], &f.Option4[from(Setting::PeakTime)]};
+    case Setting::IdleSwitchRpm:
+      return {&f.Frame8[3], &f.Option7[0]};
+    case Setting::IdleReturnDelay:
+      return {&f.Frame8[3], &f.Option7[2]};
+    case Setting::ColdCorrTemp1:
+    case Setting::ColdCorrTemp2:
+      return {&f.Frame8[2], &f.Option6[from(Setting::ColdCorrTemp1)]};
+  }
+  return {&f.Frame7, &f.Option1[5]};
+}
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" :");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" :") - first + 1);
+}
+
+std::string captionName(const Caption& c) {
+  const std::string frame = trimmed(c.frame->text());
+  const std::string label = trimmed(c.label->text());
+  return frame.empty() ? label : frame + " / " + label;
+}
+
+std::string fieldName(const form::Form1& f, const LanguageState& lang,
+                      const difference::Line& line) {
+  using difference::Field;
+  switch (line.field) {
+    case Field::Setting:
+      return captionName(settingCaption(f, static_cast<Setting>(line.index)));
+    case Field::InjectionDelay:
+      return captionName({&f.Frame32, &f.Label17[3]});
+    case Field::DoublePulse:
+      return captionName({&f.Frame32, &f.Label17[9]});
+    case Field::MinGasTime:
+      return captionName({&f.Frame32, &f.Label17[6]});
+    case Field::GasToPetrolTime:
+      return captionName({&f.Frame8[0], &f.Option2[2]});
+    case Field::TableWord:
+      return lang.message(msg::kTableWord) + " " + std::to_string(line.index);
+    case Field::BlockEntry:
+      break;
+  }
+  return lang.message(msg::kSettingByte) + " " + std::to_string(line.index);
+}
+
+}  // namespace
+
+std::string reportLine(const form::Form1& f, const LanguageState& lang,
+                       const difference::Line& line) {
+  const bool raw =
+      line.field == difference::Field::TableWord || line.field == difference::Field::BlockEntry;
+  std::string text = fieldName(f, lang, line) + ": " + numeric::plainStr(line.shownA) + " -> " +
+                     numeric::plainStr(line.shownB);
+  if (!raw) text += "   [" + line.rawA + " -> " + line.rawB + "]";
+  return text;
+}
+
+std::vector<std::string> differenceReport(const form::Form1& f, const LanguageState& lang,
+                                          const restore::Blocks& a, const restore::Blocks& b) {
+  std::vector<std::string> out;
+  for (const difference::Line& line : difference::compare(a, b))
+    out.push_back(reportLine(f, lang, line));
+  return out;
+}
+
+std::string pointText(const LanguageState& lang, const restore::PointName& n) {
+  return restore::shownTime(n.time) + "  " +
+         lang.message(msg::kFirstReason + static_cast<int>(n.reason)) + " (" +
+         lang.message(n.moment == restore::Moment::Before ? msg::kMomentBefore
+                                                          : msg::kMomentAfter) +
+         ")  " + lang.message(msg::kCylindersCaption) + " " + std::to_string(n.cylinders) + ", v" +
+         std::to_string(n.version);
+}
+
+}  // namespace pages
