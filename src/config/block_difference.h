@@ -17,6 +17,7 @@ enum class Field {
   DoublePulse,      // vehicle page, ms
   MinGasTime,       // data table word 16, ms
   GasToPetrolTime,  // data table word 13, ms
+  CalibrationWord,  // a data table word the calibration screen shows decoded; `index` is the word
   TableWord,        // any other data table word; `index` is the word
   BlockEntry,       // any other configuration entry; `index` is the entry
 };

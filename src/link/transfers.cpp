@@ -211,12 +211,15 @@ TransferOutcome Transfers::keepBefore(restore::Reason reason) {
 
 TransferOutcome Transfers::ecuyaz(restore::Reason reason) {
   if (const auto kept = keepBefore(reason); kept != TransferOutcome::Done) return kept;
+  // The ECU keeps its own program version whatever a file says.
+  const auto version = ecuHolds_->table[data_table::ProgramVersion];
   // Until verified, nobody knows what the ECU holds.
   ecuHolds_.reset();
   writeBlocks();
   const TransferOutcome outcome = verifyBlocks();
   if (outcome != TransferOutcome::Done) return outcome;
   ecuHolds_ = restore::Blocks{d_.shared.DataTable, d_.config.ConfigBlock};
+  ecuHolds_->table[data_table::ProgramVersion] = version;
   // A point that cannot be kept now loses nothing: these blocks are the
   // ECU's as last read, kept before the next write.
   restore::keep(restoreFolder(), *ecuHolds_, restore::Moment::After, reason, d_.clock());

@@ -1,5 +1,6 @@
 #include "pages/difference_report.h"
 
+#include "calibration/data_table.h"
 #include "common/numeric.h"
 #include "lang/messages.h"
 
@@ -69,6 +70,26 @@ std::string captionName(const Caption& c) {
   return frame.empty() ? label : frame + " / " + label;
 }
 
+// The caption beside a calibration word's box on the calibration screen.
+const form::Label* calibrationCaption(const form::Form1& f, int word) {
+  switch (word) {
+    case data_table::IdlePetrolTime:
+      return &f.Label64[0];
+    case data_table::IdlePetrolTime2:
+      return &f.Label64[1];
+    case data_table::GasGain:
+      return &f.Label54[4];
+    case data_table::GasOffset:
+      return &f.Label54[5];
+    case data_table::GasGain2:
+      return &f.Label54[2];
+    case data_table::GasOffset2:
+      return &f.Label54[3];
+    default:
+      return nullptr;
+  }
+}
+
 std::string fieldName(const form::Form1& f, const LanguageState& lang,
                       const difference::Line& line) {
   using difference::Field;
@@ -83,6 +104,10 @@ std::string fieldName(const form::Form1& f, const LanguageState& lang,
       return captionName({&f.Frame32, &f.Label17[6]});
     case Field::GasToPetrolTime:
       return captionName({&f.Frame8[0], &f.Option2[2]});
+    case Field::CalibrationWord:
+      if (const form::Label* caption = calibrationCaption(f, line.index))
+        return trimmed(caption->text());
+      [[fallthrough]];
     case Field::TableWord:
       return lang.message(msg::kTableWord) + " " + std::to_string(line.index);
     case Field::BlockEntry:

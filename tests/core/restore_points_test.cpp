@@ -209,6 +209,8 @@ TEST_F(RestorePoints, EveryWritePathKeepsTheEcuBeforeAndWhatItHoldsAfter) {
     EXPECT_EQ(fileLines(after.file), linesOf(ecuBlocks()));
     EXPECT_EQ(was.name.cylinders, ecu.config[config::CylinderCount]);
     EXPECT_EQ(was.name.version, ecu.table[data_table::ProgramVersion]);
+    EXPECT_EQ(after.name.version, ecu.table[data_table::ProgramVersion])
+        << "the ECU keeps its program version whatever a file says";
   }
 }
 
@@ -320,14 +322,23 @@ TEST_F(RestorePoints, TheReportNamesWhatDiffersWithBothValuesInThePageUnits) {
   // A data table word without a page of its own, and the ECU's own words
   // that a file never holds.
   b = a;
-  b.table[data_table::MapSlope] = a.table[data_table::MapSlope] + 1;
+  b.table[data_table::FirstDetectionValue] = a.table[data_table::FirstDetectionValue] + 1;
   b.table[data_table::ProgramVersion] = 99;
   b.table[data_table::FirstFaultWord] = 3;
   const auto words = difference::compare(a, b);
   ASSERT_EQ(words.size(), 1u);
   EXPECT_EQ(words[0].field, difference::Field::TableWord);
   EXPECT_EQ(pages::reportLine(f, tool.lang, words[0]),
-            "T127 20: " + numeric::plainStr(a.table[20]) + " -> " + numeric::plainStr(b.table[20]));
+            "T127 22: " + numeric::plainStr(a.table[22]) + " -> " + numeric::plainStr(b.table[22]));
+
+  // The gas offset under its caption on the calibration screen, in ms, with its words.
+  restore::Blocks c = a;
+  c.table[data_table::GasOffset] = data_table::signedWord(0.5, 2000);
+  b = c;
+  b.table[data_table::GasOffset] = data_table::signedWord(-0.25, 2000);
+  const auto offset = difference::compare(c, b);
+  ASSERT_EQ(offset.size(), 1u);
+  EXPECT_EQ(pages::reportLine(f, tool.lang, offset[0]), "Q: 0.5 -> -0.25   [1000 -> 65036]");
 }
 
 TEST_F(RestorePoints, TheComparePageListsTheDifferencesOfTwoSources) {
