@@ -1,31 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include "common/task_codes.h"
 #include "ecusim/road_cycle.h"
-#include "platform/core/file_locations.h"
-#include "support/sim_fixture.h"
+#include "language_screens.h"
 #include "ui/windows.h"
 
 namespace {
 
 // The manual and road calibration pages in the Qt window, driven on the
 // virtual clock by the simulated car, in one of the shipped languages.
-class ManualAndRoadPictures : public SimFixture, public ::testing::WithParamInterface<int> {
+class ManualAndRoadPictures : public LanguageScreens {
  protected:
-  ManualAndRoadPictures() : SimFixture(ECUTOOL_DATA_DIR) {
-    platform::prepareFileLocations(files, ECUTOOL_DATA_DIR);
-    std::ofstream(files.systemFilesDir / "status.lng") << GetParam() << "\r\n";
-    tool.load();
-    openEcuPort(1);
-    tool.link.calibrationCycle = [this] {
-      tool.calibrationCycle.calcul();
-      ++frames;
-    };
+  ManualAndRoadPictures() {
     f.Command10.setVisible(true);
     f.Command11.setVisible(true);
   }
@@ -36,21 +21,7 @@ class ManualAndRoadPictures : public SimFixture, public ::testing::WithParamInte
     car.load = drive ? 0 : 0.4;
     ecu.engine.emplace(car);
   }
-  void waitFrames(int n) {
-    const int until = frames + n;
-    loop.run([&] { loop.waitWhile([&] { return frames < until; }); });
-  }
-  void click(form::Control& c) {
-    loop.run([&] { c.click(); });
-  }
-  void save(ui::MainWindow& window, const std::string& name) {
-    const QString shots = QString(ECUTOOL_BUILD_DIR) + "/screenshots";
-    QDir().mkpath(shots);
-    EXPECT_TRUE(window.grab().save(shots + "/" + QString::fromStdString(name) + "_" +
-                                   QString::number(GetParam()) + ".png"));
-  }
   form::Form1& f = tool.forms.form1;
-  int frames = 0;
 };
 
 }  // namespace
