@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "form/form1.h"
 #include "fuzz_support.h"
+#include "lang/language.h"
+#include "lang/language_state.h"
 #include "platform/sim/sim_dialogs.h"
 #include "platform/sim/sim_event_loop.h"
-#include "platform/sim/sim_serial_port.h"
-#include "root/tool.h"
 
 // Start-up's language loading with one support file replaced by the input;
-// every other file as shipped (the saved choice is English).
+// every other file as shipped (the saved choice is English). The windows are
+// built once: every load sets all their captions afresh.
 namespace fuzz {
 
 inline int loadLanguageWith(const char* target, const std::string& file, const std::string& bytes) {
@@ -18,12 +20,13 @@ inline int loadLanguageWith(const char* target, const std::string& file, const s
     platform::prepareFileLocations(f, f.shippedFilesDir);
     return f;
   }();
+  static platform::sim::SimEventLoop loop;
+  static form::Forms forms{loop};
   writeFile(folders.systemFilesDir / file, bytes);
-  platform::sim::SimEventLoop loop;
-  platform::sim::SimSerialPort port{loop};
   platform::sim::SimDialogs dialogs;
-  Tool tool{{loop, port, dialogs, folders}};
-  tool.language.loadAtStartup();
+  LanguageState state;
+  lang::Language language({loop, dialogs, folders, forms, state});
+  language.loadAtStartup();
   return 0;
 }
 

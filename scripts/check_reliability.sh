@@ -7,8 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=build-sanitize
+# -O1 with line tables: the sanitizers' own advice, and much quicker to
+# compile than an optimised build with full debug information.
 # shellcheck disable=SC2086
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DECUTOOL_SANITIZE=ON \
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -g1" -DECUTOOL_SANITIZE=ON \
   -DECUTOOL_BUILD_BENCH=OFF ${ECUTOOL_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir" -j"$(nproc)" -- --quiet
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
