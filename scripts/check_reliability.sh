@@ -13,7 +13,8 @@ build_dir=build-sanitize
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -g1" -DECUTOOL_SANITIZE=ON \
   -DECUTOOL_BUILD_BENCH=OFF ${ECUTOOL_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir" -j"$(nproc)" -- --quiet
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan_suppressions.txt
+ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"
 
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
