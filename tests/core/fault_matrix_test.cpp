@@ -164,7 +164,7 @@ class Rig : public ServiceTools {
     } catch (const platform::sim::SimStall&) {
       done = false;
     }
-    loop.setTimeLimit(kForGood * 1000);
+    loop.setTimeLimit(loop.now() + kForGood);  // the rest of the cell has no budget
     return done;
   }
 
