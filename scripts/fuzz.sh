@@ -5,7 +5,9 @@
 # repository; a crash leaves its input there too. Prints the executions
 # reached per target and fails when any target found a fault.
 # Environment: FUZZ_BUILD_DIR (build-fuzz), FUZZ_JOBS (2), FUZZ_TARGETS
-# (all), ECUTOOL_CMAKE_ARGS (extra configure arguments, e.g. a compiler launcher).
+# (all), FUZZ_OPTIONS (more libFuzzer flags, e.g. -detect_leaks=0 for more
+# executions on the slow targets), ECUTOOL_CMAKE_ARGS (extra configure
+# arguments, e.g. a compiler launcher).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,8 +32,10 @@ run_target() {
   local name=$1 work="$build_dir/fuzz-work/$1"
   mkdir -p "$work/corpus"
   local status=0
+  # shellcheck disable=SC2086
   "$build_dir/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "fuzz/corpus/${name%_fuzz}" \
+    -print_final_stats=1 -artifact_prefix="$work/" ${FUZZ_OPTIONS:-} \
+    "$work/corpus" "fuzz/corpus/${name%_fuzz}" \
     >"$work/log" 2>&1 || status=$?
   local runs
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
