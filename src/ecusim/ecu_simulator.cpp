@@ -11,6 +11,8 @@ namespace ecusim {
 namespace {
 
 constexpr Nanos kFrameGap = 5 * platform::kMillisecond;  // a longer pause starts a new frame
+// How long a written block may take to follow its header.
+constexpr Nanos kBlockStartWait = 1000 * platform::kMillisecond;
 constexpr std::size_t kConfigStreamLength = 96;
 constexpr std::size_t kTableBlockLength = 84;
 constexpr int kFirstFaultWord = 7, kLastFaultWord = 10;
@@ -75,6 +77,12 @@ void EcuSimulator::receive(std::uint8_t byte) {
         program_.received() == static_cast<std::size_t>(faults.corruptStoredProgramByte);
     if (program_.take(corrupt ? byte ^ 0x01 : byte, now)) return;
   }
+  if (blockExpected_ > 0 && now - lastByteAt_ > (block_.empty() ? kBlockStartWait : kFrameGap)) {
+    // A block that does not come, or stops, is dropped: the bytes after it
+    // are frames again.
+    blockExpected_ = 0;
+    block_.clear();
+  }
   if (blockExpected_ > 0) {
     block_.push_back(byte);
     if (block_.size() == blockExpected_) onBlock();
@@ -126,7 +134,7 @@ bool EcuSimulator::onLoaderFrame(const Frame& f) {
     stopStream();
     program_.open(line_->now());
   } else if (f == Frame{0x3F, 0x3F, 0x3F}) {
-    sendBytes(program_.bytes());
+    sendReply(program_.bytes());
   } else if (f == Frame{0xE9, 0xE9, 0xE9}) {
     program_.commit();
   } else {
@@ -164,7 +172,7 @@ void EcuSimulator::onProgramFrame(const Frame& f) {
 void EcuSimulator::answerDetection() {
   const FiringSlots fired = engine ? engine->firingAt(line_->now()) : FiringSlots{};
   const auto answer = detectionAnswer(fired, config[79]);
-  sendBytes({answer.begin(), answer.end()});
+  sendReply({answer.begin(), answer.end()});
 }
 
 void EcuSimulator::onBlock() {
@@ -206,7 +214,7 @@ void EcuSimulator::answerBlock(std::uint8_t code) {
     }
     if (differ) reply[1 + 2 * 3] ^= 0x01;
   }
-  sendBytes(reply);
+  sendReply(std::move(reply));
 }
 
 void EcuSimulator::startStream(Stream kind) {
@@ -269,13 +277,26 @@ void EcuSimulator::sendFrame() {
   if (contains(faults.badMarkFrames, framesSent_) ||
       (faults.badMarksFrom > 0 && framesSent_ >= faults.badMarksFrom))
     reply[24] = 0x54;
-  sendBytes(reply);
+  sendReply(std::move(reply));
   scheduleNextFrame(framePeriod);
 }
 
 void EcuSimulator::sendBytes(const std::vector<std::uint8_t>& bytes) {
   if (silent()) return;
   for (std::uint8_t b : bytes) line_->transmit(b);
+}
+
+void EcuSimulator::sendReply(std::vector<std::uint8_t> bytes) {
+  if (silent()) return;
+  if (faults.strayBeforeReplies > 0) {
+    --faults.strayBeforeReplies;
+    sendBytes(faults.strayBytes);
+  }
+  if (faults.truncatedReplies > 0) {
+    --faults.truncatedReplies;
+    bytes.resize(bytes.size() / 2);
+  }
+  sendBytes(bytes);
 }
 
 }  // namespace ecusim

@@ -37,6 +37,11 @@ struct EcuFaults {
   int corruptWrittenTableWord = -1;
   // The program byte at this offset is stored with its lowest bit flipped (-1: stored right).
   int corruptStoredProgramByte = -1;
+  // The next this many replies (stream frames, blocks, detection answers,
+  // read-backs; echoes are no replies) stop after their first half.
+  int truncatedReplies = 0;
+  // The next this many replies have `strayBytes` sent just before them.
+  int strayBeforeReplies = 0;
 };
 
 // Whether the ECU starts with a program to run or only its loader.
@@ -101,6 +106,8 @@ class EcuSimulator : public platform::SerialDevice {
   void sendFrame();
   void answerBlock(std::uint8_t code);
   void sendBytes(const std::vector<std::uint8_t>& bytes);
+  // A reply, with the faults that strike replies.
+  void sendReply(std::vector<std::uint8_t> bytes);
   void echo(const std::array<std::uint8_t, 3>& f);
 
   platform::DeviceLine* line_ = nullptr;

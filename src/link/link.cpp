@@ -77,11 +77,19 @@ void Link::onReceive() {
   d_.loop.doEvents();
   if (mode == kModeLive && s.EchoPending == 1 && noProgramAnswer()) return;
   if (count < s.ExpectedLength) return;
+  // A block copy is only placed when it starts right behind the echo of its
+  // own request: bytes ahead of it would shift every entry, and both copies
+  // alike. Such a copy is dropped; the transfer asks again.
+  const bool block = mode == kModeConfig || mode == kModeTable;
   try {
     if (s.EchoPending == 1) {
       if (count < s.ExpectedLength + 3) return;
       for (std::uint8_t& b : s.EchoBytes) b = readByte();
       s.EchoPending = 0;
+      if (block && s.EchoBytes != (mode == kModeConfig ? kReadConfig : kReadTable)) {
+        d_.port.discardInput();
+        return;
+      }
     }
     s.ReplyCode = readByte();
     s.EchoBytes[0] = 0;
@@ -95,8 +103,11 @@ void Link::onReceive() {
       dispatchLive(LiveFrame::kCalibrationLength, 50, calibrationCycle);
     } else if (s.ReplyCode == kTableReply && s.CommMode == kModeTable) {
       readTableCopy();
+    } else if (block) {
+      d_.port.discardInput();
     }
-    // Any other reply code has been consumed; the rest waits for later events.
+    // On a stream, any other byte has been consumed; the rest waits for later
+    // events, which find the next frame.
   } catch (const ReplyCut&) {
     // The buffer ran dry inside a reply: what was stored stays, the rest of
     // the reply is dropped as unexpected bytes by later events.

@@ -83,6 +83,9 @@ std::vector<std::uint8_t> DetectionFrame::readReply() {
     reply.push_back(b);
     d_.loop.doEvents();
   }
+  // More bytes than an answer holds: something came in between, and which of
+  // them are the answer cannot be told.
+  if (d_.port.inBufferCount() > 0) reply.clear();
   d_.port.discardInput();
   return reply;
 }

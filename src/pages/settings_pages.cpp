@@ -49,7 +49,7 @@ SettingsPages::SettingsPages(SettingsPagesDeps deps) : d_(deps) {
       {&f.Command36, SwitchToGas}, {&f.Command39, SwitchToPetrol}, {&f.Command42, FuelLevel}};
   for (const auto& [buttons, pair] : clicked)
     for (int b = 0; b <= 1; ++b)
-      (*buttons)[b].onClick = [this, pair, b] { stepPair(pairs_[pair], directionOf(b)); };
+      (*buttons)[b].onClick = [this, pair = pair, b] { stepPair(pairs_[pair], directionOf(b)); };
 
   // The driving-comfort pairs repeat while held; their targets count from 1.
   form::ControlArray<form::CommandButton>* held[] = {&f.Command28, &f.Command32, &f.Command34,

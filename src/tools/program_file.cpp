@@ -13,7 +13,8 @@ namespace {
 std::optional<std::uint8_t> byteOf(const std::string& item) {
   const auto first = item.find_first_not_of(' ');
   const auto last = item.find_last_not_of(" \t");
-  if (first == std::string::npos) return std::nullopt;
+  // An item of blanks and tabs only is no number either.
+  if (first == std::string::npos || last == std::string::npos || last < first) return std::nullopt;
   const std::string digits = item.substr(first, last - first + 1);
   if (digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos)
     return std::nullopt;

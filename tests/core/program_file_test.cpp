@@ -57,6 +57,8 @@ TEST(ProgramFile, ABadOrShortFileIsRefusedWithItsLine) {
       {programText(24540, 7, "12.5"), P::NotAByte, 7},
       {programText(24540, 8, "-1"), P::NotAByte, 8},
       {programText(24540, 9, ""), P::NotAByte, 9},
+      {programText(24540, 10, "\t\t"), P::NotAByte, 10},
+      {programText(24540, 11, "\"\t\""), P::NotAByte, 11},
       {programText(24540, 24540, "abc"), P::NotAByte, 24540},
       {programText(24540, 3, "1,2"), P::None, 0},  // one more item: the file is longer
   };

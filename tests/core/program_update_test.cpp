@@ -8,6 +8,7 @@
 
 #include "config/calibration_file.h"
 #include "config/restore_points.h"
+#include "support/program_files.h"
 #include "support/service_tools.h"
 #include "tools/program_update.h"
 
@@ -19,33 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr platform::Nanos kMs = platform::kMillisecond;
-
-// What the program file's sent items hold: every value 0 to 255 occurs.
-std::vector<std::uint8_t> programBytes() {
-  std::vector<std::uint8_t> p(24000);
-  for (std::size_t i = 0; i < p.size(); ++i) p[i] = static_cast<std::uint8_t>((i * 13 + 5) & 0xFF);
-  return p;
-}
-
-// A program file in the layout of the update, with `extra` items after it;
-// line `badLine` (1-based) holds `bad` instead.
-void writeProgramFile(const fs::path& file, int extra = 0, int badLine = 0,
-                      const std::string& bad = "") {
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  const auto bytes = programBytes();
-  int line = 0, sent = 0;
-  auto item = [&](int v) {
-    ++line;
-    out << (line == badLine ? bad : std::to_string(v)) << "\r\n";
-  };
-  for (int n = 0; n < 40; ++n) item(7);
-  for (int g = 0; g < 25; ++g) {
-    for (int n = 0; n < 960; ++n) item(bytes[sent++]);
-    for (int n = 0; n < 20; ++n) item(200);
-  }
-  for (int n = 0; n < extra; ++n) item(99);
-}
 
 using Outcome = tools::ProgramUpdate::Outcome;
 

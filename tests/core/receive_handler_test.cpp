@@ -187,6 +187,34 @@ TEST_F(ScriptedLine, DataTableWordsAreHighTimesTwoFiftySixPlusLow) {
   EXPECT_EQ(tool.linkState.TableCopyA[41], 0xFF * 256 + 41);
 }
 
+// Bytes ahead of a block's echo, or between the echo and the reply code,
+// would shift every entry of the copy: the copy is dropped, so the transfer
+// asks again instead of taking two equally shifted copies as agreeing.
+TEST_F(ScriptedLine, ABlockCopyIsTakenOnlyRightBehindItsOwnEcho) {
+  Bytes table{kTableReply};
+  for (int i = 0; i < 84; ++i) table.push_back(static_cast<std::uint8_t>(i));
+  struct Case {
+    const char* what;
+    Bytes ahead, echo, between;
+  };
+  const Case cases[] = {
+      {"stray bytes first", {0x55, 0xE1, 0x00}, {0xAA, 0x58, 0x02}, {}},
+      {"another request's echo", {}, {0xAA, 0x42, 0x02}, {}},
+      {"a byte before the code", {}, {0xAA, 0x58, 0x02}, {0x00}},
+  };
+  for (const Case& c : cases) {
+    port.discardInput();
+    expectReply(kModeTable, 85, true);
+    deliver(concat({c.ahead, c.echo, c.between, table}));
+    EXPECT_EQ(tool.linkState.TableReadState, 0) << c.what;
+  }
+  port.discardInput();
+  expectReply(kModeTable, 85, true);
+  deliver(concat({{0xAA, 0x58, 0x02}, table}));
+  EXPECT_EQ(tool.linkState.TableReadState, 1);
+  EXPECT_EQ(tool.linkState.TableCopyA[1], 3 * 256 + 2);
+}
+
 TEST_F(ScriptedLine, PortIsLeftAloneWhilePausedDetectingOrIgnoring) {
   struct Case {
     const char* what;

@@ -150,6 +150,12 @@ TEST_F(VehiclePage, DetectionWithoutAGoodAnswerKeepsThePreviousResults) {
          ecu.pullCable(5000 * platform::kMillisecond);
        },
        "T108"},
+      {"bytes ahead of the answer",
+       [&] {
+         ecu.faults.strayBytes = {0x01, 0x08, 0x00};
+         ecu.faults.strayBeforeReplies = 1;
+       },
+       "T108"},
   };
   for (const Case& c : cases) {
     c.setUp();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "form/form1.h"
+#include "fuzz_support.h"
+#include "lang/language.h"
+#include "lang/language_state.h"
+#include "platform/sim/sim_dialogs.h"
+#include "platform/sim/sim_event_loop.h"
+
+// Start-up's language loading with one support file replaced by the input;
+// every other file as shipped (the saved choice is English). The windows are
+// built once: every load sets all their captions afresh.
+namespace fuzz {
+
+inline int loadLanguageWith(const char* target, const std::string& file, const std::string& bytes) {
+  static const platform::FileLocations folders = [&] {
+    platform::FileLocations f = ownFolders(target);
+    platform::prepareFileLocations(f, f.shippedFilesDir);
+    return f;
+  }();
+  static platform::sim::SimEventLoop loop;
+  static form::Forms forms{loop};
+  writeFile(folders.systemFilesDir / file, bytes);
+  platform::sim::SimDialogs dialogs;
+  LanguageState state;
+  lang::Language language({loop, dialogs, folders, forms, state});
+  language.loadAtStartup();
+  return 0;
+}
+
+}  // namespace fuzz
