@@ -10,8 +10,9 @@
 #include "platform/sim/sim_event_loop.h"
 
 // Start-up's language loading with one support file replaced by the input;
-// every other file as shipped (the saved choice is English). The windows are
-// built once: every load sets all their captions afresh.
+// every other file as shipped (the saved choice is English). Fresh windows
+// for every input, as at start-up: lists filled by one load must not grow
+// into the next.
 namespace fuzz {
 
 inline int loadLanguageWith(const char* target, const std::string& file, const std::string& bytes) {
@@ -21,8 +22,8 @@ inline int loadLanguageWith(const char* target, const std::string& file, const s
     return f;
   }();
   static platform::sim::SimEventLoop loop;
-  static form::Forms forms{loop};
   writeFile(folders.systemFilesDir / file, bytes);
+  form::Forms forms{loop};
   platform::sim::SimDialogs dialogs;
   LanguageState state;
   lang::Language language({loop, dialogs, folders, forms, state});
