@@ -168,6 +168,10 @@ class Rig : public ServiceTools {
     return done;
   }
 
+  bool unloadedHalfDone() {
+    return task() == task::kNone && tool.shared.NextTaskCode == task::kLoadedPetrol &&
+           !f.Command61.enabled();
+  }
   bool statusGreen() {
     return f.Text1[0].foreColor() == form::Color::palette(form::palette::kGreen);
   }
@@ -243,8 +247,9 @@ Verdict liveStream(Rig& r) {
   return v;
 }
 
-// The automatic calibration on a quiet car, run to `phase` before the fault.
-Verdict calibrationStream(Rig& r, float phase) {
+// The automatic calibration on a quiet car, run to `phase` before the fault;
+// a phase of the loaded half after the whole unloaded half, with the load on.
+Verdict calibrationStream(Rig& r, float phase, bool loaded) {
   if (r.fault == Fault::DifferingCopies) return notApplicable("a stream sends each frame once");
   if (r.fault == Fault::WrongWrite) return notApplicable("nothing is written to memory");
   if (r.fault == Fault::NoProgram)
@@ -260,9 +265,15 @@ Verdict calibrationStream(Rig& r, float phase) {
         r.f.Command9.click();
         r.waitFrames(30);
         r.f.Command60.click();
+        if (loaded) {
+          for (int i = 0; i < 1000 && !r.unloadedHalfDone(); ++i) r.waitFrames(1);
+          r.ecu.engine->settings.loadSwitch = true;
+          r.waitFrames(20);
+          r.f.Command60.click();
+        }
         for (int i = 0; i < 1000 && r.task() != phase; ++i) r.waitFrames(1);
       },
-      200'000 * kMs);
+      400'000 * kMs);
   v.check(reached && r.task() == phase, "the phase was not reached");
   if (!v.held()) return v;
   streamFaults(r, v, [&] { return r.tool.linkState.CommMode == frames::kModeCalibration; });
@@ -343,7 +354,8 @@ Verdict blockWrite(Rig& r) {
   r.tool.shared.DataTable = wanted.table;
   r.strike();
   TransferOutcome outcome{};
-  v.check(r.finishes([&] { outcome = r.tool.transfers.ecuyaz(restore::Reason::Save); }, kTransferBudget),
+  v.check(r.finishes([&] { outcome = r.tool.transfers.ecuyaz(restore::Reason::Save); },
+                     kTransferBudget),
           "write did not end in time");
   if (r.harmless()) v.check(outcome == TransferOutcome::Done, "failed under bursts");
   if (outcome == TransferOutcome::Done)
@@ -361,7 +373,8 @@ Verdict blockWrite(Rig& r) {
   r.loop.runForMs(6000);
   r.tool.configState.ConfigBlock = wanted.config;
   r.tool.shared.DataTable = wanted.table;
-  v.check(r.finishes([&] { outcome = r.tool.transfers.ecuyaz(restore::Reason::Save); }, kTransferBudget) &&
+  v.check(r.finishes([&] { outcome = r.tool.transfers.ecuyaz(restore::Reason::Save); },
+                     kTransferBudget) &&
               outcome == TransferOutcome::Done && r.memoryIs(config, table),
           "writing did not work again after the fault");
   return v;
@@ -518,9 +531,13 @@ TEST(FaultMatrix, EveryPhaseHoldsUnderEveryFault) {
   const Phase phases[] = {
       {"live stream", liveStream},
       {"calibration: unloaded petrol",
-       [](Rig& r) { return calibrationStream(r, task::kUnloadedPetrol); }},
+       [](Rig& r) { return calibrationStream(r, task::kUnloadedPetrol, false); }},
       {"calibration: unloaded gas pass",
-       [](Rig& r) { return calibrationStream(r, task::kUnloadedPass); }},
+       [](Rig& r) { return calibrationStream(r, task::kUnloadedPass, false); }},
+      {"calibration: loaded petrol",
+       [](Rig& r) { return calibrationStream(r, task::kLoadedPetrol, true); }},
+      {"calibration: loaded gas pass",
+       [](Rig& r) { return calibrationStream(r, task::kLoadedPass, true); }},
       {"block read", blockRead},
       {"block write", blockWrite},
       {"injection type detection", detection},
