@@ -116,22 +116,49 @@ void putDetectionValues(const CalibrationValues& v, Table& t) {
   for (int i = 0; i < 19; ++i) t[FirstDetectionValue + i] = v.DetectionValues[i];
 }
 
+std::optional<double> valueOf(int word, double raw) {
+  switch (word) {
+    case RefGain:
+    case GasGain:
+    case GasGain2:
+      return gainOf(raw);
+    case RefOffset:
+    case GasOffset:
+    case GasOffset2:
+      return numeric::round(signedOf(raw, 2000), 2);
+    case IdlePetrolTime:
+    case IdlePetrolTime2:
+      return idleTimeOf(raw);
+    case Kmap:
+      return kmapOf(raw);
+    case Omap:
+      return omapOf(raw);
+    case MapSlope:
+      return raw;
+    case MapIntercept:
+      return signedOf(raw, 1);
+    default:
+      return std::nullopt;
+  }
+}
+
 CalibrationValues decode(const Table& t) {
+  const auto value = [&t](Word w) { return *valueOf(w, t[w]); };
   CalibrationValues v;
-  v.RefGain = gainOf(t[RefGain]);
-  v.RefOffset = numeric::round(signedOf(t[RefOffset], 2000), 2);
-  v.IdlePetrolTime = idleTimeOf(t[IdlePetrolTime]);
-  v.GasGain = gainOf(t[GasGain]);
-  v.GasOffset = numeric::round(signedOf(t[GasOffset], 2000), 2);
+  v.RefGain = value(RefGain);
+  v.RefOffset = value(RefOffset);
+  v.IdlePetrolTime = value(IdlePetrolTime);
+  v.GasGain = value(GasGain);
+  v.GasOffset = value(GasOffset);
   v.LambdaGainWord = t[LambdaGainWord];
   v.LambdaOffsetWord = t[LambdaOffsetWord];
-  v.IdlePetrolTime2 = idleTimeOf(t[IdlePetrolTime2]);
-  v.GasGain2 = gainOf(t[GasGain2]);
-  v.GasOffset2 = numeric::round(signedOf(t[GasOffset2], 2000), 2);
-  v.Kmap = kmapOf(t[Kmap]);
-  v.Omap = omapOf(t[Omap]);
-  v.MapSlope = t[MapSlope];
-  v.MapIntercept = signedOf(t[MapIntercept], 1);
+  v.IdlePetrolTime2 = value(IdlePetrolTime2);
+  v.GasGain2 = value(GasGain2);
+  v.GasOffset2 = value(GasOffset2);
+  v.Kmap = value(Kmap);
+  v.Omap = value(Omap);
+  v.MapSlope = value(MapSlope);
+  v.MapIntercept = value(MapIntercept);
   for (int i = 0; i < 19; ++i) v.DetectionValues[i] = t[FirstDetectionValue + i];
   v.IdleGasTime = numeric::round((v.IdlePetrolTime - v.RefOffset) * v.RefGain, 3);
   return v;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "calibration/calibration_values.h"
 
@@ -65,6 +66,9 @@ void putDetectionValues(const CalibrationValues& values, Table& table);
 // Builds the words the tool owns from the values; words 7 to 10, 13, 14 and
 // 16 keep what `table` holds.
 void encode(const CalibrationValues& values, Table& table);
+// The value a word holds, as the calibration screen shows it; none for the
+// words without a value of their own there (lambda, fault, detection words).
+std::optional<double> valueOf(int word, double raw);
 // The values held in a table, with the idle gas time derived from them.
 CalibrationValues decode(const Table& table);
 

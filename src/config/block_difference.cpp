@@ -1,7 +1,6 @@
 #include "config/block_difference.h"
 
 #include <array>
-#include <optional>
 
 #include "calibration/data_table.h"
 
@@ -41,38 +40,6 @@ bool entriesDiffer(const config::Block& a, const config::Block& b, int first, in
   return false;
 }
 
-// The value of a calibration word as the calibration screen shows it.
-std::optional<double> calibrationValue(const CalibrationValues& v, int w) {
-  switch (w) {
-    case data_table::RefGain:
-      return v.RefGain;
-    case data_table::RefOffset:
-      return v.RefOffset;
-    case data_table::IdlePetrolTime:
-      return v.IdlePetrolTime;
-    case data_table::GasGain:
-      return v.GasGain;
-    case data_table::GasOffset:
-      return v.GasOffset;
-    case data_table::IdlePetrolTime2:
-      return v.IdlePetrolTime2;
-    case data_table::GasGain2:
-      return v.GasGain2;
-    case data_table::GasOffset2:
-      return v.GasOffset2;
-    case data_table::Kmap:
-      return v.Kmap;
-    case data_table::Omap:
-      return v.Omap;
-    case data_table::MapSlope:
-      return v.MapSlope;
-    case data_table::MapIntercept:
-      return v.MapIntercept;
-    default:
-      return std::nullopt;
-  }
-}
-
 bool ecuOwnWord(int w) {
   return (w >= data_table::FirstFaultWord && w <= data_table::LastFaultWord) ||
          w == data_table::ProgramVersion;
@@ -107,17 +74,15 @@ std::vector<Line> compare(const restore::Blocks& a, const restore::Blocks& b) {
       entryField(Field::BlockEntry, e, e, 1, a.block[static_cast<std::size_t>(e)],
                  b.block[static_cast<std::size_t>(e)]);
 
-  const CalibrationValues valuesA = data_table::decode(a.table);
-  const CalibrationValues valuesB = data_table::decode(b.table);
   for (int w = 0; w < static_cast<int>(a.table.size()); ++w) {
     const double wa = a.table[static_cast<std::size_t>(w)];
     const double wb = b.table[static_cast<std::size_t>(w)];
     if (ecuOwnWord(w) || wa == wb) continue;
     Line line{Field::TableWord, w, wa, wb, numeric::plainStr(wa), numeric::plainStr(wb)};
-    if (const auto shownA = calibrationValue(valuesA, w)) {
+    if (const auto shownA = data_table::valueOf(w, wa)) {
       line.field = Field::CalibrationWord;
       line.shownA = *shownA;
-      line.shownB = *calibrationValue(valuesB, w);
+      line.shownB = *data_table::valueOf(w, wb);
     } else if (w == data_table::MinGasTime) {
       line.field = Field::MinGasTime;
       line.shownA = config::minGasTimeMs(wa);

@@ -478,7 +478,9 @@ TEST_F(FilePage, ABrokenFileOrRefusedNameChangesNothing) {
 
     for (const std::string& part : c.message)
       EXPECT_NE(lastMessage().find(part), std::string::npos) << c.what << ": " << lastMessage();
-    if (c.message[0] != "M60") EXPECT_NE(lastMessage().find("T193"), std::string::npos) << c.what;
+    if (c.message[0] != "M60") {
+      EXPECT_NE(lastMessage().find("T193"), std::string::npos) << c.what;
+    }
     EXPECT_EQ(tool.configState.ConfigBlock, block) << c.what;
     EXPECT_EQ(tool.shared.DataTable, table) << c.what;
     EXPECT_EQ(tool.calibrationValues.GasGain, gain) << c.what;

@@ -205,7 +205,9 @@ TEST_F(ProgramUpdate, FailuresOnTheLineEndOnThePromptWithItsCloseButton) {
     click(p.Command4);
     EXPECT_FALSE(p.visible()) << c.what;
     loop.runForMs(130'000);
-    if (!port.isOpen()) ASSERT_TRUE(port.open());
+    if (!port.isOpen()) {
+      ASSERT_TRUE(port.open());
+    }
   }
 }
 
