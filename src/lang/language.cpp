@@ -1,5 +1,7 @@
 #include "lang/language.h"
 
+#include <algorithm>
+
 #include "common/codepage.h"
 #include "common/text_file.h"
 #include "lang/fonts.h"
@@ -145,24 +147,23 @@ void Language::arzyukle() {
 void Language::loadToolMessages() {
   LanguageState& st = s_.state;
   constexpr int kCount = LanguageState::kToolMessageCount;
-  std::vector<std::vector<std::string>> sources;
+  std::vector<std::filesystem::path> sources;
   if (isPlainLanguageName(st.LanguageName)) {
-    sources.push_back(
-        readItemsAfter(systemFile(st.LanguageName + ".lng"), kLanguageFileItems, kCount));
+    sources.push_back(systemFile(st.LanguageName + ".lng"));
     if (!s_.files.shippedFilesDir.empty())
-      sources.push_back(readItemsAfter(s_.files.shippedFilesDir / (st.LanguageName + ".lng"),
-                                       kLanguageFileItems, kCount));
+      sources.push_back(s_.files.shippedFilesDir / (st.LanguageName + ".lng"));
   }
   if (!s_.files.shippedFilesDir.empty())
-    sources.push_back(readItemsAfter(s_.files.shippedFilesDir / kShippedLanguageFile,
-                                     kLanguageFileItems, kCount));
-  for (int n = 0; n < kCount; ++n) {
-    st.ToolMessages[n].clear();
-    for (const std::vector<std::string>& items : sources)
-      if (n < static_cast<int>(items.size()) && !items[n].empty()) {
-        st.ToolMessages[n] = items[n];
-        break;
-      }
+    sources.push_back(s_.files.shippedFilesDir / kShippedLanguageFile);
+  for (std::string& message : st.ToolMessages) message.clear();
+  // A later source is read only for the messages the earlier ones lack.
+  for (const std::filesystem::path& source : sources) {
+    if (std::none_of(st.ToolMessages.begin(), st.ToolMessages.end(),
+                     [](const std::string& m) { return m.empty(); }))
+      break;
+    const std::vector<std::string> items = readItemsAfter(source, kLanguageFileItems, kCount);
+    for (std::size_t n = 0; n < items.size(); ++n)
+      if (st.ToolMessages[n].empty()) st.ToolMessages[n] = items[n];
   }
 }
 

@@ -206,3 +206,30 @@ TEST_F(LangFixture, AChoiceThatCannotBeStoredIsReportedAtOnce) {
   EXPECT_NE(dialogs.messages[0].text.find("status.lng"), std::string::npos);
   EXPECT_NE(dialogs.messages[0].text.find("cannot be written"), std::string::npos);
 }
+
+TEST_F(LangFixture, EachToolMessageComesFromTheFirstFileThatHasIt) {
+  const std::filesystem::path shipped(ECUTOOL_DATA_DIR);
+  const auto shippedMessages = [&](const char* file) {
+    return lang::readItemsAfter(shipped / file, lang::kLanguageFileItems,
+                                LanguageState::kToolMessageCount);
+  };
+  struct Case {
+    const char* language;
+    const char* fallback;  // the shipped file the missing messages come from
+  };
+  for (const Case& c : {Case{"English", "English.lng"}, Case{"Klingon", "Turkish.lng"}}) {
+    installNumberedLanguages(1);
+    writeSystemFile("header.lng", lang_test::lines({"Turkish", c.language, "EOF"}));
+    // The user's copy has the first and third tool messages; the second is empty.
+    writeSystemFile(std::string(c.language) + ".lng",
+                    numberedFile(lang::kLanguageFileItems + 3, {{238, ""}}));
+    start();
+    const std::vector<std::string> fallback = shippedMessages(c.fallback);
+    ASSERT_EQ(fallback.size(), static_cast<std::size_t>(LanguageState::kToolMessageCount));
+    EXPECT_EQ(st.ToolMessages[0], "S237") << c.language;
+    EXPECT_EQ(st.ToolMessages[1], fallback[1]) << c.language;
+    EXPECT_EQ(st.ToolMessages[2], "S239") << c.language;
+    EXPECT_EQ(st.ToolMessages[3], fallback[3]) << c.language;
+    EXPECT_EQ(st.ToolMessages.back(), fallback.back()) << c.language;
+  }
+}
