@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/calibration_stream.h"
 
 using namespace frames;
@@ -175,6 +177,10 @@ struct Interruption {
   float phase;
   bool cable;  // else "DURDUR"
 };
+
+void PrintTo(const Interruption& i, std::ostream* os) {
+  *os << "task " << i.phase << (i.cable ? ", cable pulled" : ", stopped");
+}
 
 class GasHalfInterrupted : public Automatic, public ::testing::WithParamInterface<Interruption> {};
 

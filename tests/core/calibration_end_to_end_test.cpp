@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 
 #include "ecusim/table_words.h"
 #include "support/calibration_stream.h"
@@ -12,6 +13,10 @@ struct Truth {
   double gain;
   double offsetMs;
 };
+
+void PrintTo(const Truth& t, std::ostream* os) {
+  *os << "M* " << t.gain << " Q* " << t.offsetMs;
+}
 
 // The car's petrol controller as the simulator models it, for the model check.
 double carPetrolMs(double mapMbar, double rpm) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "config/config_codecs.h"
@@ -21,6 +22,11 @@ struct StepCase {
   std::function<form::TextBox&(form::Form1&)> box;
   std::string shown;
 };
+
+// The case's own words name it in the test list.
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class SettingsSteps : public SettingsPage, public ::testing::WithParamInterface<StepCase> {};
 
