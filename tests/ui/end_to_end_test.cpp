@@ -154,20 +154,19 @@ TEST(EndToEnd, ListPortsPrintsTheMappingWithoutADisplay) {
             "COM1  /dev/ttyUSB7\nCOM3  /dev/ttyS2\n");
 }
 
-TEST(EndToEnd, DataPageShowsLiveValuesAndRunningGraphsUnderTheSimulator) {
-  ui::Application app(simulated("data"));
-  std::string error;
-  ASSERT_TRUE(app.start(error)) << error;
+namespace {
+
+void waitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done() && waited.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// TEŞHİS finds the ECU, then the data page opens on its live stream.
+void openDataPage(ui::Application& app) {
   auto& w = app.mainWindow();
   Tool& tool = app.tool();
-  auto waitFor = [](const std::function<bool()>& done, int ms) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < ms)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  };
-
-  Deadline deadline(120'000, "the data page did not come up within 120 s");
   QTimer::singleShot(0, w.findChild<QPushButton*>("Command3"), &QPushButton::click);
   waitFor([&] { return tool.app.PortFound == 1; }, 30'000);
   ASSERT_EQ(tool.app.PortFound, 1);
@@ -175,6 +174,19 @@ TEST(EndToEnd, DataPageShowsLiveValuesAndRunningGraphsUnderTheSimulator) {
   QTimer::singleShot(0, w.findChild<QPushButton*>("Command16"), &QPushButton::click);
   waitFor([&] { return tool.forms.form1.Frame12.visible(); }, 30'000);
   ASSERT_TRUE(tool.forms.form1.Frame12.visible());
+}
+
+}  // namespace
+
+TEST(EndToEnd, DataPageShowsLiveValuesAndRunningGraphsUnderTheSimulator) {
+  ui::Application app(simulated("data"));
+  std::string error;
+  ASSERT_TRUE(app.start(error)) << error;
+  auto& w = app.mainWindow();
+  Tool& tool = app.tool();
+
+  Deadline deadline(120'000, "the data page did not come up within 120 s");
+  ASSERT_NO_FATAL_FAILURE(openDataPage(app));
   for (int box : {0, 3, 4, 10}) tool.forms.form1.Text6[box].dblClick();
   waitFor([&] { return tool.live.GraphX > 120; }, 40'000);
   EXPECT_GT(tool.live.GraphX, 120);
@@ -194,6 +206,30 @@ TEST(EndToEnd, DataPageShowsLiveValuesAndRunningGraphsUnderTheSimulator) {
   waitFor([&] { return tool.linkState.CommMode == 0; }, 10'000);
   EXPECT_EQ(tool.linkState.CommMode, 0);
   EXPECT_TRUE(w.findChild<QPushButton*>("Command65")->isVisible());
+}
+
+// --drive: the simulated car leaves idle on its road cycle (acceleration
+// begins 10 s after the simulator starts), so the road page has points to plot.
+TEST(EndToEnd, WithDriveTheSimulatedCarLeavesIdleOnItsRoadCycle) {
+  ui::ApplicationOptions options = simulated("drive");
+  options.simulatedCarDrives = true;
+  ui::Application app(std::move(options));
+  std::string error;
+  ASSERT_TRUE(app.start(error)) << error;
+  Deadline deadline(120'000, "the simulated car did not leave idle within 120 s");
+  ASSERT_NO_FATAL_FAILURE(openDataPage(app));
+  auto* rpm = app.mainWindow().findChild<QLineEdit*>("Text6(0)");
+  ASSERT_NE(rpm, nullptr);
+  int highest = 0;
+  waitFor(
+      [&] {
+        highest = std::max(highest, rpm->text().trimmed().toInt());
+        return highest > 2000;
+      },
+      40'000);
+  EXPECT_GT(highest, 2000);
+  QTimer::singleShot(0, app.mainWindow().findChild<QPushButton*>("Command58"), &QPushButton::click);
+  waitFor([&] { return app.tool().linkState.CommMode == 0; }, 10'000);
 }
 
 // The prompt opens over a disabled main window; its buttons stay usable.
