@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "calibration/time_text.h"
 #include "common/numeric.h"
@@ -156,6 +157,16 @@ void CalibrationScreen::leave() {
     form::menuac(f, d_.loop);
     for (form::Control* c : {&f.Command9, &f.Command10, &f.Command11}) c->setVisible(true);
   }
+}
+
+void CalibrationScreen::dimReadings() {
+  std::vector<form::Control*> boxes;
+  for (int i : d_.form.Text21.indices()) boxes.push_back(&d_.form.Text21[i]);
+  stale_.grey(boxes, false);
+}
+
+void CalibrationScreen::undimReadings() {
+  stale_.restore();
 }
 
 void CalibrationScreen::engineOff() {

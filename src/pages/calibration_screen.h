@@ -17,6 +17,7 @@
 #include "live/calibration_cycle.h"
 #include "live/calibration_view.h"
 #include "pages/section_decoders.h"
+#include "pages/stale_values.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
 
@@ -60,6 +61,10 @@ class CalibrationScreen : public live::CalibrationView {
   // The screen was left after a calibration: the calibration file page opens.
   std::function<void()> calibrationLeft;
 
+  // While the link is lost the readings are greyed; a good frame restores them.
+  void dimReadings();
+  void undimReadings();
+
   void engineOff() override;
   void showReading(const live::CalibrationReading& r, std::uint8_t DisplayPhase,
                    bool manualRunning) override;
@@ -87,6 +92,7 @@ class CalibrationScreen : public live::CalibrationView {
 
   CalibrationScreenDeps d_;
   OpeningGuard opening_;
+  StaleValues stale_;
 };
 
 }  // namespace pages

@@ -38,7 +38,6 @@ void LiveDisplay::show() {
 }
 
 void LiveDisplay::dim() {
-  if (!undimmed_.empty()) return;
   form::Form1& f = d_.forms.form1;
   std::vector<form::Control*> shown;
   for (const data_channels::Channel& c : data_channels::kChannels) shown.push_back(&f.Text6[c.box]);
@@ -47,22 +46,11 @@ void LiveDisplay::dim() {
     if (i != 0) shown.push_back(&f.Text1[i]);
   for (int i : f.Text5.indices()) shown.push_back(&f.Text5[i]);
   shown.push_back(&f.Text12[3]);
-  const form::Color grey = form::Color::palette(kGrey);
-  for (form::Control* c : shown) {
-    undimmed_.push_back({c, c->foreColor(), c->backColor()});
-    c->setForeColor(grey);
-    // A lit lamp says nothing while the link is lost.
-    if (c->backColor() != form::Color::palette(kBlack))
-      c->setBackColor(form::Color::palette(kBlack));
-  }
+  stale_.grey(shown, true);
 }
 
 void LiveDisplay::undim() {
-  for (const Undimmed& u : undimmed_) {
-    u.control->setForeColor(u.fore);
-    u.control->setBackColor(u.back);
-  }
-  undimmed_.clear();
+  stale_.restore();
 }
 
 void LiveDisplay::flags() {

@@ -9,6 +9,7 @@
 #include "lang/language_state.h"
 #include "link/live_frame.h"
 #include "live/live_state.h"
+#include "pages/stale_values.h"
 #include "platform/core/event_loop.h"
 
 namespace pages {
@@ -55,11 +56,7 @@ class LiveDisplay {
   void record(int index, FieldItem value) { d_.state.RecordValues[index] = std::move(value); }
 
   LiveDisplayDeps d_;
-  struct Undimmed {
-    form::Control* control;
-    form::Color fore, back;
-  };
-  std::vector<Undimmed> undimmed_;
+  StaleValues stale_;
   // Unrounded petrol and gas times of this frame, for the nozzle correction.
   double petrolMs_ = 0, gasMs_ = 0;
   double p1_ = 0;

@@ -111,6 +111,15 @@ void Tool::bindEvents() {
 
   // Calibration screens.
   link.calibrationCycle = [this] { calibrationCycle.calcul(); };
+  // No reading on the calibration screen may look current while the link is lost.
+  watchdog.linkLost = [this, lost = std::move(watchdog.linkLost)] {
+    lost();
+    calibrationScreen.dimReadings();
+  };
+  link.goodFrame = [this, arrived = std::move(link.goodFrame)] {
+    arrived();
+    calibrationScreen.undimReadings();
+  };
   watchdog.calibrationLinkLost = [this] { calibrationCycle.linkLost(); };
   autoCalibration.setView(calibrationScreen);
   calibrationCycle.setView(calibrationScreen);

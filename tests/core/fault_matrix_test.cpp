@@ -175,7 +175,11 @@ class Rig : public ServiceTools {
   bool statusGreen() {
     return f.Text1[0].foreColor() == form::Color::palette(form::palette::kGreen);
   }
-  bool valuesGrey() { return f.Text6[3].foreColor() == form::Color::palette(form::palette::kGrey); }
+  // The readings of the data page and of the calibration screen.
+  bool valuesGrey() {
+    const form::Color grey = form::Color::palette(form::palette::kGrey);
+    return f.Text6[3].foreColor() == grey && f.Text21[0].foreColor() == grey;
+  }
   bool memoryIs(const std::array<std::uint8_t, 81>& config,
                 const std::array<std::uint16_t, 42>& table) {
     return target().config == config && target().table == table;
@@ -221,6 +225,7 @@ void streamFaults(Rig& r, Verdict& v, const std::function<bool()>& stillRunning)
   const int before = r.framesSeen;
   r.loop.runForMs(1000);
   v.check(r.framesSeen > before && r.statusGreen(), "the stream did not resume");
+  v.check(!r.valuesGrey(), "values still grey after the link returned");
   v.check(stillRunning(), "the phase did not go on after the fault");
 }
 
