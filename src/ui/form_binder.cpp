@@ -28,7 +28,8 @@ namespace {
 constexpr const char* kFullPointSize = "fullPointSize";
 
 // Captions in some languages are longer than the design's: the whole caption
-// of a button shows, in a smaller size, rather than being cut at its edges.
+// of a button or a frame shows, in a smaller size, rather than being cut at
+// its edges.
 void fitCaption(QWidget* w, const QString& caption) {
   const QVariant full = w->property(kFullPointSize);
   QFont font = w->font();
@@ -287,9 +288,10 @@ void FormBinder::apply(form::Control& c, form::Property p) {
         fitCaption(b, text);
       } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         if (e->text() != text) e->setText(text);
-      } else if (auto* g = qobject_cast<QGroupBox*>(w))
+      } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
         g->setTitle(text);
-      else if (auto* r = qobject_cast<QRadioButton*>(w))
+        fitCaption(g, text);
+      } else if (auto* r = qobject_cast<QRadioButton*>(w))
         r->setText(text);
       else if (auto* x = qobject_cast<QCheckBox*>(w))
         x->setText(text);
@@ -372,6 +374,7 @@ void FormBinder::apply(form::Control& c, form::Property p) {
     case P::Geometry:
       if (w != window_) w->setGeometry(fromTwips(c.geometry()));
       if (auto* b = qobject_cast<QPushButton*>(w)) fitCaption(b, b->text());
+      if (auto* g = qobject_cast<QGroupBox*>(w)) fitCaption(g, g->title());
       break;
     case P::Picture:
       if (auto* pic = dynamic_cast<PictureWidget*>(w)) {
