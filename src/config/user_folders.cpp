@@ -139,9 +139,9 @@ bool hasExtension(const std::string& name) {
 }
 
 std::vector<std::string> calibrationNames(const fs::path& folder) {
-  const std::size_t extLength = std::string_view(kExtension).size();
+  constexpr std::size_t extLength = std::string_view(kExtension).size();
   std::vector<std::string> names =
-      entries(folder, [extLength](const fs::directory_entry& e, const std::string& name) {
+      entries(folder, [](const fs::directory_entry& e, const std::string& name) {
         std::error_code ec;
         return e.is_regular_file(ec) && name.size() > extLength && hasExtension(name);
       });

@@ -403,7 +403,7 @@ Form3::Form3() : Form("Form3") {
   setVisible(false);
   // The maker's lines: content of the product, the same in every language.
   const char* lines[] = {"LPG / CNG sequential gas injection", "ECU service tool",
-                         "Version " ECUTOOL_VERSION, ""};
+                         ("Version " ECUTOOL_VERSION), ""};
   for (int i = 0; i <= 3; ++i) {
     Label1[i].setText(lines[i]);
     Label1[i].setForeColor(Color::palette(palette::kWhite));
