@@ -14,13 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       live::zoomed(whole, live::timeAt(whole, kWidth, kWidth / 3), 0.25, whole);
   const live::TimeWindow moved = live::panned(zoomedIn, zoomedIn.span() / 2, whole);
   for (const live::TimeWindow& window : {whole, zoomedIn, moved}) {
+    const double cursor = live::timeAt(window, kWidth, kWidth / 2);
+    (void)live::columnOf(window, kWidth, cursor);
     for (const auto& channel : rec.values) {
-      const live::ValueRange range = live::valueRange(channel);
-      (void)live::plotSegments(rec.time, channel, window, range, kWidth, kHeight);
-      const double cursor = live::timeAt(window, kWidth, kWidth / 2);
+      (void)live::plotSegments(rec.time, channel, window, live::valueRange(channel), kWidth,
+                               kHeight);
       (void)live::valueAt(rec.time, channel, cursor);
       (void)live::heldValueAt(rec.time, channel, cursor);
-      (void)live::columnOf(window, kWidth, cursor);
     }
   }
   (void)live::petrolSpans(rec);

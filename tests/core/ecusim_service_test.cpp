@@ -155,3 +155,22 @@ TEST(EcuService, FlowTestOfAStandingEngineHoldsTheGasBelowItsFullPressure) {
   EXPECT_LT(closed, 1013 + 1000 - 150 - 50);  // the closed system slowly loses its pressure
   EXPECT_GT(closed, 1013 + 500);
 }
+
+// A written block that never follows its header, or stops partway, is
+// dropped: the bytes after the pause are commands again and the table keeps
+// what it held.
+TEST(EcuService, AWrittenBlockThatStallsIsDroppedAndLaterCommandsAreHeard) {
+  for (int partial : {0, 40}) {
+    Bench b(std::nullopt);
+    const auto table = b.ecu.table;
+    b.send({0x46, 0x58, 0x02});
+    b.runFor(50 * kMillisecond);
+    for (int i = 0; i < partial; ++i) b.send({0x11});
+    b.runFor(2 * kSecond);
+    const Nanos t0 = b.loop.now();
+    b.send({0xAA, 0x58, 0x02});
+    b.runFor(kSecond);
+    EXPECT_EQ(b.received(t0).size(), 3u + 1u + 84u) << partial << " bytes of the block";
+    EXPECT_EQ(b.ecu.table, table) << partial << " bytes of the block";
+  }
+}

@@ -254,7 +254,9 @@ Verdict liveStream(Rig& r) {
 
 // The automatic calibration on a quiet car, run to `phase` before the fault;
 // a phase of the loaded half after the whole unloaded half, with the load on.
-Verdict calibrationStream(Rig& r, float phase, bool loaded) {
+Verdict calibrationStream(Rig& r, float phase) {
+  const bool loaded = phase == task::kLoadedPetrol || phase == task::kLoadedPrepare ||
+                      phase == task::kLoadedPass || phase == task::kLoadedSwitch;
   if (r.fault == Fault::DifferingCopies) return notApplicable("a stream sends each frame once");
   if (r.fault == Fault::WrongWrite) return notApplicable("nothing is written to memory");
   if (r.fault == Fault::NoProgram)
@@ -530,27 +532,23 @@ struct Phase {
   std::function<Verdict(Rig&)> run;
 };
 
+std::function<Verdict(Rig&)> calibrationPhase(float phase) {
+  return [phase](Rig& r) { return calibrationStream(r, phase); };
+}
+
 }  // namespace
 
 TEST(FaultMatrix, EveryPhaseHoldsUnderEveryFault) {
   const Phase phases[] = {
       {"live stream", liveStream},
-      {"calibration: unloaded petrol",
-       [](Rig& r) { return calibrationStream(r, task::kUnloadedPetrol, false); }},
-      {"calibration: unloaded preparation",
-       [](Rig& r) { return calibrationStream(r, task::kUnloadedPrepare, false); }},
-      {"calibration: unloaded gas pass",
-       [](Rig& r) { return calibrationStream(r, task::kUnloadedPass, false); }},
-      {"calibration: unloaded switch",
-       [](Rig& r) { return calibrationStream(r, task::kUnloadedSwitch, false); }},
-      {"calibration: loaded petrol",
-       [](Rig& r) { return calibrationStream(r, task::kLoadedPetrol, true); }},
-      {"calibration: loaded preparation",
-       [](Rig& r) { return calibrationStream(r, task::kLoadedPrepare, true); }},
-      {"calibration: loaded gas pass",
-       [](Rig& r) { return calibrationStream(r, task::kLoadedPass, true); }},
-      {"calibration: loaded switch",
-       [](Rig& r) { return calibrationStream(r, task::kLoadedSwitch, true); }},
+      {"calibration: unloaded petrol", calibrationPhase(task::kUnloadedPetrol)},
+      {"calibration: unloaded preparation", calibrationPhase(task::kUnloadedPrepare)},
+      {"calibration: unloaded gas pass", calibrationPhase(task::kUnloadedPass)},
+      {"calibration: unloaded switch", calibrationPhase(task::kUnloadedSwitch)},
+      {"calibration: loaded petrol", calibrationPhase(task::kLoadedPetrol)},
+      {"calibration: loaded preparation", calibrationPhase(task::kLoadedPrepare)},
+      {"calibration: loaded gas pass", calibrationPhase(task::kLoadedPass)},
+      {"calibration: loaded switch", calibrationPhase(task::kLoadedSwitch)},
       {"block read", blockRead},
       {"block write", blockWrite},
       {"injection type detection", detection},
