@@ -412,8 +412,8 @@ FAULTS.update({
 })
 
 
-# The tool's own messages follow the design's 72, entries 72 to 199.
-TOOL_MESSAGE_COUNT = 128
+# The tool's own messages follow the design's 72, entries 72 to 399.
+TOOL_MESSAGE_COUNT = 328
 
 
 def tool_messages():
