@@ -20,9 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // 2 s, 50 blocks 650 ms apart, 1 s; 3F 3F 3F and the 24003 bytes back at
-// 10 bits per byte; 2 s before the commit and 200 ms after it.
+// 10 bits per byte; 2 s before the commit and 200 ms after it; then a
+// stream request answered by a live frame, which shows the program runs.
 constexpr double kByteMs = 10.0 / 9.6;
-constexpr double kMinimumMs = 2000 + 50 * 650 + 1000 + (3 + 24003) * kByteMs + 2000 + 200;
+constexpr double kMinimumMs =
+    2000 + 50 * 650 + 1000 + (3 + 24003) * kByteMs + 2000 + 200 + (3 + 3 + 48) * kByteMs;
 
 double threadCpuSeconds() {
   timespec t{};
@@ -40,9 +42,10 @@ struct Rig {
     port.setPortNumber(1);
     port.open();
     tool.app.PortFound = 1;
-    tool.lang.MessageTable[msg::kWriting] = "writing";
+    tool.lang.ToolMessages[msg::kUpdateLoading - LanguageState::kMessageCount] = "loading";
     tool.forms.form2.addObserver([this](form::Control& c, form::Property p) {
-      if (&c == &tool.forms.form2.Label1 && p == form::Property::Text && c.text() == "writing")
+      if (&c == &tool.forms.form2.Label1 && p == form::Property::Text &&
+          c.text().starts_with("loading") && sendStartMs == 0)
         sendStartMs = loop.nowMs();
     });
   }

@@ -15,10 +15,15 @@ std::string terminalText(const std::string& bytes, int charset) {
 
 platform::MessageResult CliDialogs::messageBox(const platform::MessageBoxRequest& request) {
   err_ << terminalText(request.text, request.charset) << '\n' << std::flush;
-  return platform::MessageResult::Ok;
+  if (request.buttons == platform::MessageButtons::Ok || force_ || request.text == ownQuestion_)
+    return platform::MessageResult::Ok;
+  if (!refused_) refused_ = request.text;
+  return platform::MessageResult::Cancel;
 }
 
-std::optional<std::string> CliDialogs::openFile(const platform::FileDialogRequest&) {
+std::optional<std::string> CliDialogs::openFile(const platform::FileDialogRequest& request) {
+  // A file dialog's title is UTF-8 already.
+  if (!request.title.empty()) err_ << request.title << '\n' << std::flush;
   return file_;
 }
 

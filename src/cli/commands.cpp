@@ -27,6 +27,7 @@ ExitStatus transferEnded(Session& session, TransferOutcome outcome) {
       return ExitStatus::NotKept;
     case TransferOutcome::NoReply:
     case TransferOutcome::CopiesDiffer:
+    case TransferOutcome::NotSent:
       break;
   }
   transferFailed(session);
@@ -131,8 +132,7 @@ ExitStatus readSetting(Session& session, const Options& options, std::ostream& o
 
 ExitStatus writeSetting(Session& session, const Options& options, std::ostream& out) {
   // The whole file is checked before the port is even opened.
-  FieldReader reader(options.file);
-  auto result = calibration_file::read(reader);
+  auto result = calibration_file::readFile(options.file);
   Tool& tool = session.tool();
   if (const auto* problem = std::get_if<FileProblem>(&result)) {
     session.dialogs().messageBox({pages::fileProblemText(tool.lang, *problem, options.file), "",

@@ -27,8 +27,7 @@ std::variant<restore::Blocks, ExitStatus> blocksOf(Session& session, const Optio
   const std::filesystem::path point = tool.transfers.restoreFolder() / source;
   std::error_code ec;
   const bool isPoint = restore::parse(source) && std::filesystem::is_regular_file(point, ec);
-  FieldReader reader(isPoint ? point : std::filesystem::path(source));
-  auto result = calibration_file::read(reader);
+  auto result = calibration_file::readFile(isPoint ? point : std::filesystem::path(source));
   if (const auto* problem = std::get_if<FileProblem>(&result)) {
     session.dialogs().messageBox({pages::fileProblemText(tool.lang, *problem, source), "",
                                   platform::MessageButtons::Ok, platform::MessageIcon::Warning,

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/session.h"
+#include "lang/messages.h"
 #include "platform/core/file_locations.h"
 
 namespace {
@@ -69,5 +70,13 @@ int main(int argc, char** argv) {
     return cli::code(started);
   }
   session.dialogs().setFile(options.command == cli::Command::Read ? options.out : options.file);
-  return cli::code(run(session, options));
+  session.dialogs().setForce(options.force);
+  const cli::ExitStatus status = run(session, options);
+  // Nobody answered a question the command met: it ended where the window
+  // would have waited for the fitter.
+  if (session.dialogs().refusedQuestion()) {
+    session.say(msg::kQuestionNotAnswered);
+    return cli::code(cli::ExitStatus::BadFile);
+  }
+  return cli::code(status);
 }

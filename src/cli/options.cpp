@@ -67,6 +67,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       if (auto v = a.valueOf(arg)) o.port = *v;
     } else if (arg == "--simulate") {
       o.simulate = true;
+    } else if (arg == "--force") {
+      o.force = true;
     } else if (arg == "--simulated-behaviour") {
       if (auto v = a.valueOf(arg)) o.simulatedBehaviour = *v;
     } else if (arg == "--lang") {
@@ -123,7 +125,7 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
 
 std::string usageText() {
   return "Usage: ecutool-cli [--port DEVICE | --simulate] [--lang N] [--trace FILE] "
-         "[--timeout S] COMMAND [ARGS]\n"
+         "[--timeout S] [--force] COMMAND [ARGS]\n"
          "       ecutool-cli --version\n"
          "Commands:\n"
          "  probe                           find the ECU on COM1..COM18\n"
@@ -137,9 +139,14 @@ std::string usageText() {
          "  diff A B                        what differs between A and B: a calibration file,\n"
          "                                  a restore point's name, or ecu (read afresh)\n"
          "  restore-points                  list the restore points, newest first\n"
+         "A question the window would ask the fitter (a program file from another\n"
+         "folder than the ECU's) ends the command with status 5 before anything is\n"
+         "sent; --force answers it yes.\n"
          "Exit status: 0 done, 1 usage, 2 no ECU found, 3 link or transfer failed,\n"
-         "4 verification failed, 5 bad input file, 6 ECU not ready in time,\n"
-         "7 the sources differ, 8 no restore point could be kept (nothing written).\n";
+         "4 verification failed (update: the ECU did not confirm its new program),\n"
+         "5 bad input file or a question not answered, 6 ECU not ready in time,\n"
+         "7 the sources differ, 8 no restore point or scratch copy could be kept\n"
+         "(nothing written).\n";
 }
 
 }  // namespace cli

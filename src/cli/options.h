@@ -17,6 +17,10 @@ struct Options {
   std::optional<int> language;
   std::string trace;
   int timeoutSeconds = 60;
+  // Answers yes to every question the tool would ask the fitter (a program
+  // file from another folder than the ECU's); without it such a question
+  // ends the command before anything is sent.
+  bool force = false;
   Command command = Command::Probe;
   // live: stop after this many good frames; 0 runs until interrupted.
   int frames = 0;

@@ -18,8 +18,10 @@ ExitStatus statusOf(Outcome outcome) {
     case Outcome::BadFile:
       return ExitStatus::BadFile;
     case Outcome::ReadBackDiffers:
+    case Outcome::NotConfirmed:
       return ExitStatus::VerifyFailed;
     case Outcome::NotKept:
+    case Outcome::ScratchUnusable:
       return ExitStatus::NotKept;
     case Outcome::Declined:
     case Outcome::NotOffered:
@@ -30,7 +32,8 @@ ExitStatus statusOf(Outcome outcome) {
   return ExitStatus::LinkFailed;
 }
 
-// The prompt window's text and bar, one line on standard error per change.
+// The prompt window's text, its detail lines (what state the ECU is in, what
+// to do) and its bar, one line on standard error per change.
 class PromptEcho {
  public:
   PromptEcho(Session& session, std::ostream& err) : prompt_(session.tool().forms.form2) {
@@ -38,6 +41,9 @@ class PromptEcho {
     id_ = prompt_.addObserver([this, &err, charset](form::Control& c, form::Property p) {
       const bool text = &c == &prompt_.Label1 && p == form::Property::Text;
       const bool bar = &c == &prompt_.ProgressBar1 && p == form::Property::Value;
+      const bool detail =
+          (&c == &prompt_.Label2[0] || &c == &prompt_.Label2[1]) && p == form::Property::Text;
+      if (detail && !c.text().empty()) err << terminalText(c.text(), charset) << '\n' << std::flush;
       if (!text && !bar) return;
       err << terminalText(prompt_.Label1.text(), charset);
       if (bar) err << ' ' << prompt_.ProgressBar1.value() << '/' << prompt_.ProgressBar1.max();
@@ -82,6 +88,9 @@ ExitStatus update(Session& session, const Options& options, std::ostream& out, s
   };
   std::optional<Outcome> outcome;
   tool.programUpdate.finished = [&outcome](Outcome o) { outcome = o; };
+  // Typing the command is the fitter's yes to "the program will be erased";
+  // a question about what the tool found (a file that may not fit) is not.
+  session.dialogs().answeredByCommand(tool.lang.message(msg::kUpdateConfirm));
   {
     const PromptEcho echo(session, err);
     tool.forms.form1.Command20.click();

@@ -5,12 +5,18 @@
 
 #include "common/numeric.h"
 
-FieldReader::FieldReader(const std::filesystem::path& file) {
+FieldReader::FieldReader(const std::filesystem::path& file, std::uintmax_t maxBytes) {
   // A folder or a device under a file's name opens but fails on reading, and
-  // the stream then throws: only a regular file is read, and a failing read
-  // counts as unreadable.
+  // the stream then throws; a pipe blocks the open itself: only a regular
+  // file is read, and a failing read counts as unreadable.
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return;
+  if (size > maxBytes) {
+    tooLarge_ = true;
+    return;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) return;
   try {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -15,12 +16,16 @@
 class FieldReader {
  public:
   // Reads the whole file; ok() is false when it is missing, is no regular
-  // file (a folder) or cannot be read.
-  explicit FieldReader(const std::filesystem::path& file);
+  // file (a folder, a pipe, a device: never opened, so never waited on),
+  // cannot be read, or is larger than `maxBytes` (then tooLarge(), and
+  // nothing of it is read).
+  explicit FieldReader(const std::filesystem::path& file,
+                       std::uintmax_t maxBytes = std::numeric_limits<std::uintmax_t>::max());
   // Reads from text already in memory.
   static FieldReader fromText(std::string text);
 
   bool ok() const { return ok_; }
+  bool tooLarge() const { return tooLarge_; }
   bool atEnd() const { return pos_ >= text_.size(); }
   // The next item, or nothing when the file has no more items: reading past
   // the end is the caller's error to report.
@@ -39,6 +44,7 @@ class FieldReader {
   std::string text_;
   std::size_t pos_ = 0;
   bool ok_ = false;
+  bool tooLarge_ = false;
   int itemsRead_ = 0;
   int line_ = 0;
   int linesPassed_ = 0;

@@ -65,7 +65,13 @@ bool write(const std::filesystem::path& file, const data_table::Table& table,
   return out.close();
 }
 
+std::variant<Contents, FileProblem> readFile(const std::filesystem::path& file) {
+  FieldReader reader(file, kMaxFileBytes);
+  return read(reader);
+}
+
 std::variant<Contents, FileProblem> read(FieldReader& reader) {
+  if (reader.tooLarge()) return FileProblem{FileProblem::Kind::TooLarge, 0};
   if (!reader.ok()) return FileProblem{FileProblem::Kind::Unreadable, 0};
   Lines values{};
   for (int n = 0; n < kLines; ++n) {

@@ -50,6 +50,12 @@ struct Contents {
 // that fails any of these.
 std::variant<Contents, FileProblem> read(FieldReader& reader);
 
+// Far more than any calibration file (138 short lines).
+inline constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+// Reads a calibration file: only a regular file no larger than
+// kMaxFileBytes is opened, so a pipe or a huge file never holds the tool.
+std::variant<Contents, FileProblem> readFile(const std::filesystem::path& file);
+
 // The tool values a loaded file gives; bank 2's gain and offset and the
 // minimum gas time are left as they were.
 void decodeInto(const data_table::Table& table, CalibrationValues& values);

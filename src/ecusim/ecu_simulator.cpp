@@ -134,7 +134,9 @@ bool EcuSimulator::onLoaderFrame(const Frame& f) {
     stopStream();
     program_.open(line_->now());
   } else if (f == Frame{0x3F, 0x3F, 0x3F}) {
-    sendReply(program_.bytes());
+    std::vector<std::uint8_t> readBack = program_.bytes();
+    readBack.insert(readBack.end(), static_cast<std::size_t>(faults.extraReadBackBytes), 0x00);
+    sendReply(std::move(readBack));
   } else if (f == Frame{0xE9, 0xE9, 0xE9}) {
     program_.commit();
   } else {

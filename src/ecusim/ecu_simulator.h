@@ -42,6 +42,8 @@ struct EcuFaults {
   int truncatedReplies = 0;
   // The next this many replies have `strayBytes` sent just before them.
   int strayBeforeReplies = 0;
+  // A program read-back carries this many bytes more than the program.
+  int extraReadBackBytes = 0;
 };
 
 // Whether the ECU starts with a program to run or only its loader.
@@ -58,6 +60,7 @@ class EcuSimulator : public platform::SerialDevice {
 
   void connect(platform::DeviceLine& line) override;
   void receive(std::uint8_t byte) override;
+  bool cablePlugged() const override { return !silent(); }
 
   // Memory of the ECU.
   std::array<std::uint8_t, 81> config{};
@@ -71,7 +74,8 @@ class EcuSimulator : public platform::SerialDevice {
   // its values; without one, frames carry `live` as it stands.
   std::optional<EngineModel> engine;
 
-  // Pulls the cable for `duration` from now: nothing passes either way.
+  // Pulls the cable for `duration` from now: nothing passes either way, and
+  // a reply on its way is cut at the byte the pull meets.
   void pullCable(Nanos duration);
 
   // Timing.

@@ -134,6 +134,24 @@ inline constexpr int kFaultNumbered = 169;          // 169
 inline constexpr int kFaultsClearPending = 170;     // 170
 inline constexpr int kFaultsClearConfirmed = 171;   // 171
 
+// The program update's own words, the command line's questions and files
+// far too large: 200 to 214.
+inline constexpr int kUpdateConfirm = 200;          // 200
+inline constexpr int kUpdateLoading = 201;          // 201
+inline constexpr int kUpdateCheckingProgram = 202;  // 202
+inline constexpr int kTimeLeft = 203;               // 203
+inline constexpr int kSecondsUnit = 204;            // 204
+inline constexpr int kKeepIgnitionOn = 205;         // 205
+inline constexpr int kEcuMayLackProgram = 206;      // 206
+inline constexpr int kRunResetAgain = 207;          // 207
+inline constexpr int kUpdateNotConfirmed = 208;     // 208
+inline constexpr int kScratchNotWritable = 209;     // 209
+inline constexpr int kQuestionNotAnswered = 210;    // 210
+inline constexpr int kCylindersUnknown = 211;       // 211
+inline constexpr int kCylindersKnown = 212;         // 212
+inline constexpr int kConfirmingProgram = 213;      // 213
+inline constexpr int kFileTooLarge = 214;           // 214
+
 // Calibration files and defaults: 180 to 194.
 inline constexpr int kNameNotUsable = 180;        // 180
 inline constexpr int kNameRule = 181;             // 181

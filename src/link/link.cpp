@@ -19,22 +19,26 @@ Link::Link(LinkDeps deps) : d_(deps) {
   d_.port.setReceiveHandler([this] { onReceive(); });
 }
 
-void Link::send(const frames::Frame& frame) {
-  for (std::uint8_t b : frame) d_.port.write(b);
+bool Link::send(const frames::Frame& frame) {
+  bool sent = true;
+  // All three are tried, as the line would take them, whatever the first did.
+  for (std::uint8_t b : frame) sent = d_.port.write(b) && sent;
+  return sent;
 }
 
-void Link::sendInGap(const frames::Frame& frame) {
+bool Link::sendInGap(const frames::Frame& frame) {
   LinkState& s = d_.state;
   s.ReceivePaused = 1;
   d_.forms.form1.Timer11.setEnabled(true);
   d_.loop.waitWhile([&] { return s.ReceivePaused == 1; });
-  sendThenGap(frame);
+  return sendThenGap(frame);
 }
 
-void Link::sendThenGap(const frames::Frame& frame) {
+bool Link::sendThenGap(const frames::Frame& frame) {
   d_.state.ReceivePaused = 1;
-  send(frame);
+  const bool sent = send(frame);
   d_.forms.form1.Timer11.setEnabled(true);
+  return sent;
 }
 
 void Link::request(std::uint8_t commMode, int expectedLength, const frames::Frame& frame) {
@@ -180,6 +184,8 @@ bool Link::noProgramAnswer() {
 
 void Link::startReadBack(std::unique_ptr<FieldWriter> file) {
   dumpFile_ = std::move(file);
+  readBack_.clear();
+  readBack_.reserve(kReadBackBytes);
   d_.state.DumpReceived = 0;
   d_.state.DumpActive = 1;
   d_.prompt.setProgress(0);
@@ -199,7 +205,8 @@ void Link::readBackBranch() {
   std::uint8_t b = 0;
   while (s.DumpReceived < kReadBackBytes && d_.port.read(b)) {
     ++s.DumpReceived;
-    if (dumpFile_) dumpFile_->writeLine({static_cast<double>(b)});
+    readBack_.push_back(b);
+    if (dumpFile_ && dumpFile_->ok()) dumpFile_->writeLine({static_cast<double>(b)});
   }
   d_.prompt.setProgress(s.DumpReceived < 963 ? 0 : 2 * (1 + (s.DumpReceived - 963) / 960));
   d_.loop.doEvents();

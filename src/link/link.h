@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/text_file.h"
 #include "form/form1.h"
@@ -32,13 +33,15 @@ class Link {
   Link(const Link&) = delete;
   Link& operator=(const Link&) = delete;
 
-  // Writes the three bytes of a frame, one write each, back to back.
-  void send(const frames::Frame& frame);
+  // Writes the three bytes of a frame, one write each, back to back. Each
+  // returns whether the whole frame went out: a lost byte (port closed,
+  // device gone) means the ECU did not get the command.
+  bool send(const frames::Frame& frame);
   // Sends a frame while a stream runs: the stream's replies are ignored from
   // 20 ms before until 20 ms after it, and the input is discarded at both ends.
-  void sendInGap(const frames::Frame& frame);
+  bool sendInGap(const frames::Frame& frame);
   // Sends at once with the port left alone for the next 20 ms (keep-alive).
-  void sendThenGap(const frames::Frame& frame);
+  bool sendThenGap(const frames::Frame& frame);
   // Sets the receive state for a reply of `expectedLength` bytes (code
   // included) with its echo ahead, discards the input and sends the request.
   void request(std::uint8_t commMode, int expectedLength, const frames::Frame& frame);
@@ -63,10 +66,13 @@ class Link {
 
   // A program read-back: the echo and the program bytes that follow.
   static constexpr int kReadBackBytes = 3 + 24000;
-  // Makes the receive handler write every byte that arrives to `file`, one
-  // record each, until the whole read-back has arrived; the prompt's bar
+  // Makes the receive handler keep every byte that arrives, and write it to
+  // `file` as a record (one line each; a file that fails costs nothing but
+  // the record), until the whole read-back has arrived; the prompt's bar
   // follows the count. Sent by the program update just before 3F 3F 3F.
   void startReadBack(std::unique_ptr<FieldWriter> file);
+  // The bytes of the last read-back, echo first, as they arrived.
+  const std::vector<std::uint8_t>& readBackBytes() const { return readBack_; }
   // Gives up a read-back that stopped before its end: the file is closed and
   // the port goes back to the other branches.
   void abandonReadBack();
@@ -83,6 +89,7 @@ class Link {
 
   LinkDeps d_;
   std::unique_ptr<FieldWriter> dumpFile_;
+  std::vector<std::uint8_t> readBack_;
 };
 
 }  // namespace ecu_link

@@ -8,4 +8,5 @@ enum class TransferOutcome {
   CopiesDiffer,     // two copies of a block read did not agree
   ReadBackDiffers,  // what the ECU holds is not what was written
   NotKept,          // no restore point could be kept: nothing was sent
+  NotSent,          // a command did not go out (port closed, device gone)
 };

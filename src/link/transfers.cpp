@@ -292,50 +292,39 @@ std::filesystem::path Transfers::sentCopyFile() const {
   return d_.files.scratchDir / "program-sent.txt";
 }
 
-TransferOutcome Transfers::dakont(std::span<const std::uint8_t> sent) {
-  namespace fs = std::filesystem;
+TransferOutcome Transfers::dakont(std::span<const std::uint8_t> sent,
+                                  std::span<const std::uint8_t> received) {
   LinkState& s = d_.state;
-  form::Form2& p = d_.forms.form2;
-  const fs::path received = readBackFile();
-  const fs::path sentCopy = sentCopyFile();
-  FieldReader readBack(received);
-
-  // A missing file, an echo other than 3F 3F 3F, a read-back of any other
-  // length than the bytes sent, or a different byte: never a match.
-  auto next = [this, &readBack]() -> std::optional<double> {
-    std::optional<std::string> item = readBack.next();
-    d_.loop.doEvents();
-    if (!item) return std::nullopt;
-    return numeric::val(*item);
-  };
-  bool same = readBack.ok() && sent.size() == static_cast<std::size_t>(kProgramBytes);
-  for (int i = 0; same && i < 3; ++i) same = next() == frames::kStartReadBack[i];
-  for (std::size_t i = 0; same && i < sent.size(); ++i) same = next() == sent[i];
-  same = same && !readBack.next().has_value();
-  if (!same) {
-    d_.prompt.showFailure(d_.lang.message(msg::kDataDiffers),
-                          d_.lang.message(msg::kTransferFailedDetail1),
-                          d_.lang.message(msg::kTransferFailedDetail2));
-    return TransferOutcome::ReadBackDiffers;
-  }
+  // An echo other than 3F 3F 3F, a read-back of any other length than the
+  // bytes sent, or a different byte: never a match.
+  const std::span<const std::uint8_t> echo =
+      received.first(std::min<std::size_t>(3, received.size()));
+  const bool same = sent.size() == static_cast<std::size_t>(kProgramBytes) &&
+                    received.size() == 3 + sent.size() &&
+                    std::equal(echo.begin(), echo.end(), frames::kStartReadBack.begin()) &&
+                    std::equal(sent.begin(), sent.end(), received.begin() + 3);
+  if (!same) return TransferOutcome::ReadBackDiffers;
 
   d_.forms.form1.Timer22.setEnabled(false);
   paceWait(2000);
+  // Bytes after the whole read-back: the ECU sent more than its program.
+  if (d_.port.inBufferCount() > 0) {
+    d_.port.discardInput();
+    return TransferOutcome::ReadBackDiffers;
+  }
   s.ReceivePaused = 1;
   d_.loop.doEvents();
-  d_.link.send(frames::kReadBackAccepted);
+  const bool committed = d_.link.send(frames::kReadBackAccepted);
   d_.loop.doEvents();
-  p.Label1.setText(d_.lang.message(msg::kCompleted));
-  p.Command4.setVisible(true);
-  p.ProgressBar1.setVisible(false);
   paceWait(200);
   // The ECU's answer to the commit is no reply anyone waits for.
   d_.port.discardInput();
   s.ReceivePaused = 0;
   d_.loop.doEvents();
+  if (!committed) return TransferOutcome::NotSent;
   std::error_code ec;
-  fs::remove(received, ec);
-  fs::remove(sentCopy, ec);
+  std::filesystem::remove(readBackFile(), ec);
+  std::filesystem::remove(sentCopyFile(), ec);
   d_.loop.doEvents();
   return TransferOutcome::Done;
 }

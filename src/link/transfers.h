@@ -80,9 +80,13 @@ class Transfers {
   // The verify phase of ecuyaz: reads both blocks back and compares them
   // with what was sent, but for the words the ECU keeps itself.
   TransferOutcome verifyBlocks();
-  // Compares the program read back (after its three echoed 3F bytes) with
-  // the bytes sent in this update, and on success tells the ECU to finish.
-  TransferOutcome dakont(std::span<const std::uint8_t> sent);
+  // Compares the program read back (its three echoed 3F bytes, then the
+  // program) with the bytes sent in this update; when they agree and nothing
+  // more arrives within 2 s, tells the ECU to run it (NotSent when that
+  // command did not go out) and removes the scratch files. Paints nothing:
+  // the update says what the outcome means.
+  TransferOutcome dakont(std::span<const std::uint8_t> sent,
+                         std::span<const std::uint8_t> received);
   // The scratch files of a program update: what the ECU sent back, and a
   // copy of what was sent, one number per line.
   std::filesystem::path readBackFile() const;

@@ -34,9 +34,10 @@ constexpr std::array<Decoder, 20> kDefaultDecoders{
 
 int problemMessage(FileProblem::Kind kind) {
   // In the order of the kinds.
-  constexpr std::array<int, 8> kEntries{
-      msg::kFileNotFound, msg::kFileTooShort,        msg::kNotANumber, msg::kNotAWord,
-      msg::kNotAByte,     msg::kNotACalibrationFile, msg::kNoLastPair, msg::kIndexOutside};
+  constexpr std::array<int, 9> kEntries{
+      msg::kFileNotFound, msg::kFileTooShort, msg::kNotANumber,
+      msg::kNotAWord,     msg::kNotAByte,     msg::kNotACalibrationFile,
+      msg::kNoLastPair,   msg::kIndexOutside, msg::kFileTooLarge};
   return kEntries[static_cast<std::size_t>(kind)];
 }
 
@@ -332,8 +333,7 @@ void CalibrationFilePage::load() {
   fs::path file;
   if (folder) file = *folder / user_folders::existingEntry(*folder, fileName).value_or(fileName);
 
-  FieldReader reader(file);
-  auto result = calibration_file::read(reader);
+  auto result = calibration_file::readFile(file);
   if (const auto* problem = std::get_if<FileProblem>(&result)) {
     warnProblem(*problem, shownPath(d_.state.CalFileName + user_folders::kExtension));
     return;

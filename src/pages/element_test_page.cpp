@@ -106,8 +106,9 @@ void ElementTestPage::leave() {
   s.TestTickCount = 0;
   f.Command38.setEnabled(true);
   if (s.FlowTestActive == 1) {
-    d_.link.send(frames::ecuCommand(0x00));
-    s.FlowTestActive = 0;
+    // Only a stop that went out ends the test; otherwise the way out of
+    // the tool still sends it.
+    if (d_.link.send(frames::ecuCommand(0x00))) s.FlowTestActive = 0;
     restoreOptions();
   }
 }

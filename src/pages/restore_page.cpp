@@ -111,8 +111,7 @@ std::optional<restore::Blocks> RestorePage::blocksOf(const Source& s) {
     if (!d_.transfers.ecuHolds()) warn(d_.lang.message(msg::kEcuNotRead));
     return d_.transfers.ecuHolds();
   }
-  FieldReader reader(s.file);
-  auto result = calibration_file::read(reader);
+  auto result = calibration_file::readFile(s.file);
   if (const auto* problem = std::get_if<FileProblem>(&result)) {
     warn(fileProblemText(d_.lang, *problem, s.text));
     return std::nullopt;
@@ -153,8 +152,7 @@ void RestorePage::restoreChosen() {
 }
 
 bool RestorePage::restore(const fs::path& point) {
-  FieldReader reader(point);
-  auto result = calibration_file::read(reader);
+  auto result = calibration_file::readFile(point);
   if (const auto* problem = std::get_if<FileProblem>(&result)) {
     warn(fileProblemText(d_.lang, *problem, point.filename().string()));
     return false;

@@ -67,8 +67,16 @@ ProgramFile parseProgram(const std::string& text) {
 
 ProgramFile loadProgramFile(const std::filesystem::path& file) {
   std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return {};
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return {};
+  if (size > kMaxProgramFileBytes) {
+    ProgramFile tooLarge;
+    tooLarge.problem = ProgramFile::Problem::TooLarge;
+    return tooLarge;
+  }
   std::ifstream in(file, std::ios::binary);
-  if (!std::filesystem::is_regular_file(file, ec) || !in) return {};
+  if (!in) return {};
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) return {};

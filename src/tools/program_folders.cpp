@@ -1,5 +1,8 @@
 #include "tools/program_folders.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "lang/messages.h"
 
 namespace tools {
@@ -12,8 +15,37 @@ std::optional<std::string> programFolder(double cylinderMask, double versionCode
   return std::nullopt;
 }
 
+namespace {
+
+bool sameName(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) ==
+           std::toupper(static_cast<unsigned char>(y));
+  });
+}
+
+}  // namespace
+
+bool inProgramFolder(const std::filesystem::path& file, const std::vector<std::string>& folders,
+                     const std::vector<std::filesystem::path>& supportDirs) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path real = fs::weakly_canonical(file, ec);
+  if (ec) return false;
+  const fs::path folder = real.parent_path();
+  const bool named = std::any_of(folders.begin(), folders.end(), [&](const std::string& name) {
+    return sameName(folder.filename().string(), name);
+  });
+  return named && std::any_of(supportDirs.begin(), supportDirs.end(), [&](const fs::path& dir) {
+           std::error_code dirError;
+           const fs::path support = fs::weakly_canonical(dir, dirError);
+           return !dir.empty() && !dirError && support == folder.parent_path();
+         });
+}
+
 VersionNotice versionNotice(double versionCode) {
-  if (versionCode == 2) return {"  ECU VERSION 2.01  , ", msg::kNoProgram, false};
+  // Not the no-program notice ("ECU RESET loads it"): ECU RESET is running.
+  if (versionCode == 2) return {"  ECU VERSION 2.01  , ", msg::kVersion202Notice, false};
   if (versionCode == 3) return {"  ECU VERSION 2.02  , ", msg::kVersion202Notice, false};
   if (versionCode >= 4) return {"  ECU VERSION 2.03  , ", msg::kVersion203Notice, true};
   return {};

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tools {
 
@@ -12,6 +14,13 @@ inline constexpr std::array<const char*, 3> kProgramFolders = {"TIP4", "TIP6", "
 // The folder of the programs that fit an ECU with this cylinder mask
 // (ConfigBlock entry 79) and program version code (DataTable word 14), if any.
 std::optional<std::string> programFolder(double cylinderMask, double versionCode);
+
+// Whether `file` lies in one of the program folders `folders` (TIP4, ...) of
+// the support files: directly inside such a folder of one of `supportDirs`
+// (the user's copy, the shipped files), however the path names it (links,
+// "..", letter case of the folder).
+bool inProgramFolder(const std::filesystem::path& file, const std::vector<std::string>& folders,
+                     const std::vector<std::filesystem::path>& supportDirs);
 
 // The notice shown before an update: the version's own text and the message
 // entry that follows it; `ends` when no update is offered for that version.

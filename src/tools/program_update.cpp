@@ -1,9 +1,14 @@
 #include "tools/program_update.h"
 
 #include <algorithm>
+#include <cmath>
+#include <variant>
 
 #include "calibration/data_table.h"
+#include "common/codepage.h"
+#include "config/calibration_file.h"
 #include "config/config_codecs.h"
+#include "config/restore_points.h"
 #include "lang/messages.h"
 #include "link/frames.h"
 #include "tools/program_file.h"
@@ -18,21 +23,32 @@ namespace {
 constexpr int kOpeningPaceMs = 2000, kBlockPaceMs = 650, kClosingPaceMs = 1000;
 constexpr int kProgressMax = 54;
 constexpr int kStopSettleMs = 100;
-
-bool sameFolder(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+constexpr int kClockMs = 1000;
+// The line time of the read-back and the waits after it, in seconds.
+constexpr double kByteSeconds = 10.0 / 9600;
+constexpr double kCommitSeconds = 2.2;
+double readBackSeconds(int bytesLeft) {
+  return bytesLeft * kByteSeconds + kCommitSeconds;
 }
 
 }  // namespace
 
 ProgramUpdate::ProgramUpdate(ProgramUpdateDeps deps)
-    : d_(deps), stallWatch_(deps.loop, "ReadBackWatch", kStallMs) {
+    : d_(deps),
+      stallWatch_(deps.loop, "ReadBackWatch", kStallMs),
+      readBackClock_(deps.loop, "ReadBackClock", kClockMs) {
   stallWatch_.onTick = [this] {
     const LinkState& s = d_.linkState;
     if (s.DumpActive != 1) return;
     if (s.DumpReceived == lastCount_) stalled_ = true;
     lastCount_ = s.DumpReceived;
+  };
+  readBackClock_.onTick = [this] {
+    const int received = d_.linkState.DumpReceived;
+    const int total = ecu_link::Link::kReadBackBytes;
+    if (d_.linkState.DumpActive == 1)
+      showTimeLeft(msg::kUpdateCheckingProgram, 100 * received / total,
+                   readBackSeconds(total - received));
   };
 }
 
@@ -58,9 +74,14 @@ void ProgramUpdate::update() {
   // Whatever happened, nothing of the update may hold the port or the files,
   // and the ECU's blocks are read afresh next time.
   stallWatch_.setEnabled(false);
+  readBackClock_.setEnabled(false);
   if (d_.linkState.DumpActive == 1) d_.link.abandonReadBack();
   d_.linkState.ReceivePaused = 0;
   d_.settings.ConfigLoaded = 0;
+  // A new program may keep its blocks otherwise: the next restore point
+  // reads them afresh.
+  if (replacing_) d_.transfers.forgetEcu();
+  replacing_ = false;
   if (finished) finished(outcome);
 }
 
@@ -82,6 +103,7 @@ ProgramUpdate::Outcome ProgramUpdate::attempt() {
     return Outcome::NoAnswer;
   }
   std::optional<std::string> folder;
+  std::string title;
   if (answer == Probe::Program) {
     if (petrolCheck && !petrolCheck()) return Outcome::Declined;
     if (d_.transfers.ecuoku() != TransferOutcome::Done) return Outcome::LinkFailed;
@@ -102,18 +124,29 @@ ProgramUpdate::Outcome ProgramUpdate::attempt() {
       return Outcome::NotOffered;
     }
   } else {
+    // Without a program the ECU tells nothing of itself: what the tool read
+    // of it before (most likely before the update that left it so) chooses
+    // the folder, or the fitter is told that nobody knows.
+    folder = knownProgramFolder(d_.transfers);
+    // File dialogs take their title in UTF-8.
+    title = lang::toUtf8(folder ? d_.lang.message(msg::kCylindersKnown) + " " + *folder
+                                : d_.lang.message(msg::kCylindersUnknown),
+                         d_.forms.form1.Command1.font().charset);
     p.Label1.setText(d_.lang.message(msg::kUpdateWithoutProgram));
     d_.prompt.show();
     if (!confirm()) return Outcome::Declined;
   }
-  const auto file = chooseFile(folder);
+  const auto file = chooseFile(folder, title);
   if (!file) return Outcome::Declined;
   if (!loadFile(*file)) return Outcome::BadFile;
   if (answer == Probe::Program &&
       d_.transfers.keepBefore(restore::Reason::Update) != TransferOutcome::Done)
     return Outcome::NotKept;
+  if (!keepSentCopy()) return Outcome::ScratchUnusable;
+  // From the opening on, the ECU's program is gone until the commit.
+  replacing_ = true;
   if (!sendPhase()) {
-    failure(msg::kPortWriteFailed);
+    failureAfterErase(msg::kPortWriteFailed);
     return Outcome::LinkFailed;
   }
   return readBackPhase();
@@ -149,7 +182,7 @@ ProgramUpdate::Probe ProgramUpdate::probe() {
 }
 
 bool ProgramUpdate::confirm() {
-  return d_.dialogs.messageBox({d_.lang.message(msg::kConfirmProgramming), " TAVREN ",
+  return d_.dialogs.messageBox({d_.lang.message(msg::kUpdateConfirm), " TAVREN ",
                                 platform::MessageButtons::OkCancel, platform::MessageIcon::Warning,
                                 d_.forms.form1.Command1.font().charset}) ==
          platform::MessageResult::Ok;
@@ -166,26 +199,32 @@ void ProgramUpdate::failure(int messageEntry) {
                         d_.lang.message(msg::kTransferFailedDetail2));
 }
 
+// A failure once the opening went out: the fitter must know that the car
+// may not run now, and that running the update again is the way out.
+void ProgramUpdate::failureAfterErase(int messageEntry) {
+  d_.prompt.show();
+  d_.prompt.showFailure(d_.lang.message(messageEntry), d_.lang.message(msg::kEcuMayLackProgram),
+                        d_.lang.message(msg::kRunResetAgain));
+}
+
 // The dialog starts in the folder for this ECU, or, for an ECU whose
-// cylinder count is unknown (no program), among all program folders.
-std::optional<fs::path> ProgramUpdate::chooseFile(const std::optional<std::string>& folder) {
+// cylinder count is unknown, among all program folders. A file from
+// another folder than the expected one is used only when the fitter says so.
+std::optional<fs::path> ProgramUpdate::chooseFile(const std::optional<std::string>& folder,
+                                                  const std::string& title) {
   const fs::path& system = d_.files.systemFilesDir;
-  std::vector<fs::path> expected;
+  std::vector<std::string> expected;
   if (folder)
-    expected.push_back(system / *folder);
+    expected.push_back(*folder);
   else
-    for (const char* name : kProgramFolders) expected.push_back(system / name);
-  const fs::path start = folder ? expected.front() : system;
-  const auto chosen = d_.dialogs.openFile({"", start.string(), "*.vk3m (*.vk3m)", "vk3m"});
+    expected.assign(kProgramFolders.begin(), kProgramFolders.end());
+  const fs::path start = folder ? system / *folder : system;
+  const auto chosen = d_.dialogs.openFile({title, start.string(), "*.vk3m (*.vk3m)", "vk3m"});
   if (!chosen || chosen->empty()) return std::nullopt;
   const fs::path file(*chosen);
-  const bool inside = std::any_of(expected.begin(), expected.end(), [&](const fs::path& dir) {
-    return sameFolder(file.parent_path(), dir);
-  });
-  if (!inside) {
+  if (!inProgramFolder(file, expected, {system, d_.files.shippedFilesDir})) {
     std::string names;
-    for (const fs::path& dir : expected)
-      names += (names.empty() ? "" : ", ") + dir.filename().string();
+    for (const std::string& name : expected) names += (names.empty() ? "" : ", ") + name;
     if (d_.dialogs.messageBox(
             {d_.lang.message(msg::kUpdateOutsideFolder) + " (" + names + ")", " TAVREN ",
              platform::MessageButtons::OkCancel, platform::MessageIcon::Warning,
@@ -195,11 +234,30 @@ std::optional<fs::path> ProgramUpdate::chooseFile(const std::optional<std::strin
   return file;
 }
 
+std::optional<std::string> knownProgramFolder(const ecu_link::Transfers& transfers) {
+  if (const auto& held = transfers.ecuHolds())
+    return programFolder(held->block[config::CylinderMask],
+                         held->table[data_table::ProgramVersion]);
+  for (const restore::Point& point : restore::list(transfers.restoreFolder())) {
+    if (point.name.reason != restore::Reason::Update ||
+        point.name.moment != restore::Moment::Before)
+      continue;
+    // The file keeps the block; the version, which the ECU keeps for
+    // itself, is in the point's name.
+    const auto read = calibration_file::readFile(point.file);
+    const auto* kept = std::get_if<calibration_file::Contents>(&read);
+    if (!kept) return std::nullopt;
+    return programFolder(kept->block[config::CylinderMask], point.name.version);
+  }
+  return std::nullopt;
+}
+
 std::string programFileProblem(const LanguageState& lang, const ProgramFile& program,
                                const fs::path& file) {
   using P = ProgramFile::Problem;
   const std::string name = " " + file.filename().string();
   if (program.problem == P::Unreadable) return lang.message(msg::kProgramFileUnreadable) + name;
+  if (program.problem == P::TooLarge) return lang.message(msg::kFileTooLarge) + name;
   return lang.message(program.problem == P::EndsEarly ? msg::kProgramFileEndsEarly
                                                       : msg::kProgramFileBadItem) +
          " " + std::to_string(program.line) + " -" + name;
@@ -221,38 +279,68 @@ void ProgramUpdate::removeScratchFiles() {
   fs::remove(d_.transfers.sentCopyFile(), ec);
 }
 
-// The opening, 2 s, 50 blocks of 480 bytes one every 650 ms, then 1 s; a
-// port that fails under the writes ends it.
+// The bytes to be sent are kept in the scratch folder before the first byte
+// goes out: the comparison itself runs in memory, but a tool that cannot
+// keep even this record would leave no trace of what it sent. When it
+// cannot, nothing is sent and the folder is named.
+bool ProgramUpdate::keepSentCopy() {
+  removeScratchFiles();
+  std::error_code ec;
+  fs::create_directories(d_.files.scratchDir, ec);
+  FieldWriter copy(d_.transfers.sentCopyFile());
+  for (std::size_t i = 0; copy.ok() && i < sent_.size(); ++i)
+    copy.writeLine({static_cast<double>(sent_[i])});
+  if (copy.close()) return true;
+  fs::remove(d_.transfers.sentCopyFile(), ec);
+  d_.prompt.hide();
+  warn(d_.lang.message(msg::kScratchNotWritable) + " " + d_.files.scratchDir.string());
+  return false;
+}
+
+// What is happening, how far, how long it still takes, and what the fitter
+// must not do meanwhile.
+void ProgramUpdate::showTimeLeft(int messageEntry, int percent, double secondsLeft) {
+  const int seconds = static_cast<int>(std::ceil(std::max(0.0, secondsLeft)));
+  d_.forms.form2.Label1.setText(d_.lang.message(messageEntry) + " " + std::to_string(percent) +
+                                " %, " + d_.lang.message(msg::kTimeLeft) + " " +
+                                std::to_string(seconds) + " " + d_.lang.message(msg::kSecondsUnit) +
+                                "\n" + d_.lang.message(msg::kKeepIgnitionOn));
+}
+
+// The opening, 2 s, 50 blocks of 480 bytes one every 650 ms, then 1 s. A
+// byte that does not go out ends it: the ECU did not get its program.
 bool ProgramUpdate::sendPhase() {
   LinkState& s = d_.linkState;
   form::Form1& f = d_.forms.form1;
-  d_.prompt.showProgress(d_.lang.message(msg::kWriting), true);
+  d_.prompt.showProgress(d_.lang.message(msg::kUpdateLoading), true);
   d_.forms.form2.ProgressBar1.setMax(kProgressMax);
+  const auto left = [](int blocksLeft) {
+    return (blocksLeft * kBlockPaceMs + kClosingPaceMs) / 1000.0 +
+           readBackSeconds(ecu_link::Link::kReadBackBytes);
+  };
+  showTimeLeft(msg::kUpdateLoading, 0, kOpeningPaceMs / 1000.0 + left(kProgramBlocks));
   s.ReceivePaused = 1;
-  removeScratchFiles();
-  d_.link.send(frames::kUpdateStep);
+  bool sent = d_.link.send(frames::kUpdateStep);
   d_.loop.doEvents();
-  FieldWriter copy(d_.transfers.sentCopyFile());
   d_.transfers.paceWait(kOpeningPaceMs);
-  for (int block = 0; block < kProgramBlocks && d_.port.isOpen(); ++block) {
+  for (int block = 0; block < kProgramBlocks && sent; ++block) {
     f.Timer22.setInterval(kBlockPaceMs);
     s.PaceFlag = 1;
     f.Timer22.setEnabled(true);
-    for (int i = 0; i < kBlockBytes; ++i) {
-      const std::uint8_t b = sent_[static_cast<std::size_t>(block * kBlockBytes + i)];
-      d_.port.write(b);
+    for (int i = 0; i < kBlockBytes && sent; ++i) {
+      sent = d_.port.write(sent_[static_cast<std::size_t>(block * kBlockBytes + i)]);
       d_.port.discardInput();
-      if (copy.ok()) copy.writeLine({static_cast<double>(b)});
     }
     d_.loop.waitWhile([&s] { return s.PaceFlag == 1; });
+    showTimeLeft(msg::kUpdateLoading, 100 * (block + 1) / kProgramBlocks,
+                 left(kProgramBlocks - block - 1));
   }
-  copy.close();
-  if (!d_.port.isOpen()) {
+  if (!sent) {
     f.Timer22.setEnabled(false);
     return false;
   }
   d_.transfers.paceWait(kClosingPaceMs);
-  return d_.port.isOpen();
+  return true;
 }
 
 ProgramUpdate::Outcome ProgramUpdate::readBackPhase() {
@@ -264,35 +352,59 @@ ProgramUpdate::Outcome ProgramUpdate::readBackPhase() {
   }
   s.ReceivePaused = 0;
   d_.port.discardInput();
-  verdict_.reset();
+  readBackDone_ = false;
   stalled_ = false;
   lastCount_ = 0;
   d_.link.startReadBack(std::make_unique<FieldWriter>(d_.transfers.readBackFile()));
-  d_.forms.form2.Label1.setText(d_.lang.message(msg::kVerifying));
-  d_.link.send(frames::kStartReadBack);
-  stallWatch_.setEnabled(true);
-  d_.loop.waitWhile([this] { return !verdict_ && !stalled_; });
-  stallWatch_.setEnabled(false);
-  if (!verdict_) {
+  showTimeLeft(msg::kUpdateCheckingProgram, 0, readBackSeconds(ecu_link::Link::kReadBackBytes));
+  if (!d_.link.send(frames::kStartReadBack)) {
     d_.link.abandonReadBack();
-    failure(msg::kReadBackStalled);
+    failureAfterErase(msg::kPortWriteFailed);
     return Outcome::LinkFailed;
   }
-  if (*verdict_ != TransferOutcome::Done) return Outcome::ReadBackDiffers;
-  if (withoutProgram) searchAgain();
-  return Outcome::Verified;
+  stallWatch_.setEnabled(true);
+  readBackClock_.setEnabled(true);
+  d_.loop.waitWhile([this] { return !readBackDone_ && !stalled_; });
+  stallWatch_.setEnabled(false);
+  readBackClock_.setEnabled(false);
+  if (!readBackDone_) {
+    d_.link.abandonReadBack();
+    failureAfterErase(msg::kReadBackStalled);
+    return Outcome::LinkFailed;
+  }
+  switch (d_.transfers.dakont(sent_, d_.link.readBackBytes())) {
+    case TransferOutcome::Done:
+      return confirmRunning(withoutProgram);
+    case TransferOutcome::NotSent:
+      failureAfterErase(msg::kPortWriteFailed);
+      return Outcome::LinkFailed;
+    default:
+      failureAfterErase(msg::kDataDiffers);
+      return Outcome::ReadBackDiffers;
+  }
 }
 
 void ProgramUpdate::readBackComplete() {
-  verdict_ = d_.transfers.dakont(sent_);
+  readBackDone_ = true;
 }
 
-// The ECU runs its new program now: find it as such.
-void ProgramUpdate::searchAgain() {
-  d_.linkState.EcuWithoutProgram = 0;
-  d_.app.PortFound = 0;
-  d_.port.close();
-  if (findEcu() && d_.linkState.EcuWithoutProgram == 0 && foundWithProgram) foundWithProgram();
+// The commit is taken only when the ECU shows it runs a program: its
+// stream request is answered with a frame, not with the no-program code.
+ProgramUpdate::Outcome ProgramUpdate::confirmRunning(bool withoutProgram) {
+  form::Form2& p = d_.forms.form2;
+  p.Label1.setText(d_.lang.message(msg::kConfirmingProgram));
+  Probe answer = Probe::Silent;
+  for (int i = 0; i < kConfirmProbes && answer != Probe::Program; ++i) answer = probe();
+  if (answer != Probe::Program) {
+    failureAfterErase(msg::kUpdateNotConfirmed);
+    return Outcome::NotConfirmed;
+  }
+  // Only now is the update done: the message and the way out together.
+  p.Label1.setText(d_.lang.message(msg::kCompleted));
+  p.ProgressBar1.setVisible(false);
+  p.Command4.setVisible(true);
+  if (withoutProgram && foundWithProgram) foundWithProgram();
+  return Outcome::Verified;
 }
 
 }  // namespace tools

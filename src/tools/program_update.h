@@ -67,11 +67,16 @@ class ProgramUpdate {
     LinkFailed,       // a read, the port or the read-back failed
     ReadBackDiffers,  // the ECU holds other bytes than those sent
     NotKept,          // no restore point could be kept; nothing was sent
+    ScratchUnusable,  // the copy to compare could not be kept; nothing was sent
+    NotConfirmed,     // committed, but the ECU was not found running a program
   };
 
   static constexpr int kProbeMs = 300;
   // A read-back that brings no byte for this long has stopped.
   static constexpr int kStallMs = 5000;
+  // After the commit the ECU must answer a stream request with a frame
+  // within this many probes.
+  static constexpr int kConfirmProbes = 10;
 
   explicit ProgramUpdate(ProgramUpdateDeps deps);
   ProgramUpdate(const ProgramUpdate&) = delete;
@@ -81,6 +86,10 @@ class ProgramUpdate {
   void run();
   // The receive handler has the whole read-back: compare it.
   void readBackComplete();
+  // From the opening command (A3 A3 A3) to the end of the update the ECU's
+  // program is being replaced: stopping then leaves it without one, so
+  // whatever would end the tool waits while this holds.
+  bool replacingProgram() const { return replacing_; }
 
   // The petrol check before the ECU is read; false when the fitter gave up.
   std::function<bool()> petrolCheck;
@@ -97,21 +106,33 @@ class ProgramUpdate {
   bool confirm();
   void warn(const std::string& text);
   void failure(int messageEntry);
-  std::optional<std::filesystem::path> chooseFile(const std::optional<std::string>& folder);
+  void failureAfterErase(int messageEntry);
+  std::optional<std::filesystem::path> chooseFile(const std::optional<std::string>& folder,
+                                                  const std::string& title);
   bool loadFile(const std::filesystem::path& file);
+  bool keepSentCopy();
   bool sendPhase();
   Outcome readBackPhase();
-  void searchAgain();
+  Outcome confirmRunning(bool withoutProgram);
+  void showTimeLeft(int messageEntry, int percent, double secondsLeft);
   void removeScratchFiles();
 
   ProgramUpdateDeps d_;
   OpeningGuard opening_;
   platform::Timer stallWatch_;
+  // Moves the time left on during the read-back.
+  platform::Timer readBackClock_;
   std::vector<std::uint8_t> sent_;
-  std::optional<TransferOutcome> verdict_;
+  bool readBackDone_ = false;
   bool stalled_ = false;
+  bool replacing_ = false;
   int lastCount_ = 0;
 };
+
+// The program folder for the ECU on the line as far as the tool knows it:
+// its blocks as last read in this run, else the newest restore point kept
+// before an update; nothing when neither tells.
+std::optional<std::string> knownProgramFolder(const ecu_link::Transfers& transfers);
 
 // What is wrong with a program file that cannot be used, with its line and name.
 std::string programFileProblem(const LanguageState& lang, const ProgramFile& program,

@@ -27,8 +27,8 @@ void StreamStop::stop() {
 
 void endTestModes(ecu_link::Link& link, ServiceState& service, const LiveState& live) {
   if (service.FlowTestActive != 1 && live.InjTimesPageActive != 1) return;
-  link.send(frames::ecuCommand(0x00));
-  service.FlowTestActive = 0;
+  // A stop that did not go out leaves the ECU in the test: still marked so.
+  if (link.send(frames::ecuCommand(0x00))) service.FlowTestActive = 0;
 }
 
 }  // namespace tools

@@ -485,7 +485,7 @@ Verdict programUpdate(Rig& r, const std::function<bool(Rig&)>& when) {
 
 Verdict programSend(Rig& r) {
   return programUpdate(r, [](Rig& x) {
-    return x.tool.forms.form2.Label1.text() == "M49" &&
+    return x.tool.forms.form2.Label1.text().starts_with("T201") &&
            x.tool.forms.form2.ProgressBar1.value() >= 10;
   });
 }
@@ -494,6 +494,18 @@ Verdict programReadBack(Rig& r) {
   if (r.fault == Fault::WrongWrite)
     return notApplicable("a wrongly stored program is a fault of the send phase");
   return programUpdate(r, [](Rig& x) { return x.tool.linkState.DumpActive == 1; });
+}
+
+// Between the comparison and the commit: the read-back is whole and agrees,
+// E9 E9 E9 is 2 s away.
+Verdict programCommit(Rig& r) {
+  if (r.fault == Fault::WrongWrite)
+    return notApplicable("a wrongly stored program never reaches the commit");
+  return programUpdate(r, [](Rig& x) {
+    const LinkState& s = x.tool.linkState;
+    return x.tool.forms.form2.Label1.text().starts_with("T202") && s.DumpActive == 0 &&
+           s.DumpReceived == ecu_link::Link::kReadBackBytes;
+  });
 }
 
 // The search over the ports with the ECU on COM3 and two ports without a
@@ -554,6 +566,7 @@ TEST(FaultMatrix, EveryPhaseHoldsUnderEveryFault) {
       {"injection type detection", detection},
       {"program update: send", programSend},
       {"program update: read-back", programReadBack},
+      {"program update: commit", programCommit},
       {"port discovery", discovery},
   };
   std::string table;

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <variant>
+
+#include "config/calibration_file.h"
 #include "tools/program_file.h"
 #include "tools/program_folders.h"
 
@@ -86,4 +93,77 @@ TEST(ProgramFolders, CylinderMaskAndVersionChooseTheFolder) {
     EXPECT_EQ(folder.has_value(), c.folder != nullptr) << c.mask << " " << c.version;
     if (folder && c.folder) EXPECT_EQ(*folder, c.folder);
   }
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder for the files of one test.
+fs::path freshFolder(const std::string& name) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("ecutool-files-" + std::to_string(::getpid()) + "-" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+}  // namespace
+
+// Neither a pipe (opening it would wait for a writer for ever) nor a file far
+// larger than any of its kind is read; both are refused at once.
+TEST(FileChecks, APipeOrAHugeFileIsRefusedWithoutReadingIt) {
+  const fs::path dir = freshFolder("checks");
+  const fs::path pipe = dir / "pipe.vk3m";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path huge = dir / "huge.vk3m";
+  std::ofstream(huge).close();
+  fs::resize_file(huge, 100u << 20);  // sparse: costs no disk
+  struct Case {
+    fs::path file;
+    ProgramFile::Problem program;
+    FileProblem::Kind calibration;
+  };
+  const Case cases[] = {
+      {pipe, ProgramFile::Problem::Unreadable, FileProblem::Kind::Unreadable},
+      {huge, ProgramFile::Problem::TooLarge, FileProblem::Kind::TooLarge},
+      {dir, ProgramFile::Problem::Unreadable, FileProblem::Kind::Unreadable},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tools::loadProgramFile(c.file).problem, c.program) << c.file;
+    const auto read = calibration_file::readFile(c.file);
+    ASSERT_TRUE(std::holds_alternative<FileProblem>(read)) << c.file;
+    EXPECT_EQ(std::get<FileProblem>(read).kind, c.calibration) << c.file;
+  }
+  fs::remove_all(dir);
+}
+
+// The expected program folder is the folder a file lies in, in the user's
+// support files or the shipped ones, however the path names it.
+TEST(ProgramFolders, AFileIsInTheExpectedFolderByTheFolderItLiesIn) {
+  const fs::path dir = freshFolder("folders");
+  const fs::path system = dir / "system", shipped = dir / "shipped", other = dir / "downloads";
+  for (const fs::path& d : {system / "TIP4", system / "TIP8", shipped / "TIP4", other / "TIP4"})
+    fs::create_directories(d);
+  fs::create_directory_symlink(system / "TIP4", dir / "link");
+  const std::vector<fs::path> support = {system, shipped};
+  struct Case {
+    fs::path file;
+    std::vector<std::string> expected;
+    bool inside;
+  };
+  const Case cases[] = {
+      {system / "TIP4" / "a.vk3m", {"TIP4"}, true},
+      {shipped / "TIP4" / "a.vk3m", {"TIP4"}, true},
+      {system / "TIP8" / ".." / "TIP4" / "a.vk3m", {"TIP4"}, true},
+      {dir / "link" / "a.vk3m", {"TIP4"}, true},
+      {system / "tip4" / "a.vk3m", {"TIP4"}, true},  // letter case ignored, as for user folders
+      {system / "TIP8" / "a.vk3m", {"TIP4"}, false},
+      {system / "TIP8" / "a.vk3m", {"TIP4", "TIP6", "TIP8"}, true},
+      {other / "TIP4" / "a.vk3m", {"TIP4"}, false},
+      {system / "a.vk3m", {"TIP4", "TIP6", "TIP8"}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(tools::inProgramFolder(c.file, c.expected, support), c.inside) << c.file;
+  fs::remove_all(dir);
 }

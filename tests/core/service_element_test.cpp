@@ -152,3 +152,14 @@ TEST_F(ElementTest, EndingTheToolTakesTheEcuOutOfItsFlowTest) {
   click(f.Command65);
   EXPECT_EQ(exitBytes(), (Bytes{0x21, 0x21, 0x00, 0xAA, 0x37, 0x00}));
 }
+
+TEST_F(ElementTest, AFlowTestStopThatDidNotGoOutLeavesTheTestMarkedForTheExit) {
+  click(f.Command65);
+  ASSERT_EQ(tool.service.FlowTestActive, 1);
+  port.close();
+  click(f.Command46);
+  EXPECT_EQ(tool.service.FlowTestActive, 1);
+  // The way out of the tool still sends the stop.
+  ASSERT_TRUE(port.open());
+  EXPECT_EQ(exitBytes(), (Bytes{0x21, 0x21, 0x00, 0xAA, 0x37, 0x00}));
+}

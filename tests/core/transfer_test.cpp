@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "common/text_file.h"
 #include "config/config_codecs.h"
@@ -324,63 +325,53 @@ namespace {
 
 class ReadBackCheck : public Transfers {
  protected:
-  std::filesystem::path received() const { return tool.transfers.readBackFile(); }
-  std::filesystem::path sentCopy() const { return tool.transfers.sentCopyFile(); }
   // What this run sent.
   static std::vector<std::uint8_t> sent() {
     std::vector<std::uint8_t> bytes(24000);
     for (int i = 0; i < 24000; ++i) bytes[i] = static_cast<std::uint8_t>((i * 7 + 3) % 256);
     return bytes;
   }
-
-  // The read-back file starts with the three echoed command bytes.
-  void writeFiles(int differAt, int readBackLength = 24000) {
-    FieldWriter in(received());
-    for (double b : {63, 63, 63}) in.writeLine({b});
-    for (int i = 0; i < readBackLength; ++i)
-      in.writeLine({static_cast<double>((i * 7 + 3) % 256 + (i == differAt ? 1 : 0))});
-    FieldWriter out(sentCopy());
-    for (int i = 0; i < 24000; ++i) out.writeLine({static_cast<double>((i * 7 + 3) % 256)});
+  // What came back: the three echoed command bytes, then the program.
+  static std::vector<std::uint8_t> readBack(int differAt, int length = 24000,
+                                            std::uint8_t echo = 0x3F) {
+    std::vector<std::uint8_t> bytes = {echo, 0x3F, 0x3F};
+    for (int i = 0; i < length; ++i)
+      bytes.push_back(static_cast<std::uint8_t>((i * 7 + 3) % 256 + (i == differAt ? 1 : 0)));
+    return bytes;
   }
+  TransferOutcome check(const std::vector<std::uint8_t>& received) {
+    TransferOutcome outcome = TransferOutcome::NoReply;
+    ms = runMs([&] { outcome = tool.transfers.dakont(sent(), received); });
+    return outcome;
+  }
+  double ms = 0;
 };
 
 }  // namespace
 
-TEST_F(ReadBackCheck, AnEqualReadBackIsAcceptedAndTheFilesRemoved) {
-  writeFiles(-1);
-  tool.forms.form2.ProgressBar1.setVisible(true);
-  const double ms = runMs([&] { tool.transfers.dakont(sent()); });
+TEST_F(ReadBackCheck, AnEqualReadBackIsCommittedAndTheScratchFilesRemoved) {
+  for (const auto& file : {tool.transfers.readBackFile(), tool.transfers.sentCopyFile()})
+    std::ofstream(file) << "1\r\n";
+  EXPECT_EQ(check(readBack(-1)), TransferOutcome::Done);
   EXPECT_EQ(toEcu(), (Bytes{0xE9, 0xE9, 0xE9}));
   EXPECT_GE(ms, 2000 + 200);
-  const form::Form2& p = tool.forms.form2;
-  EXPECT_EQ(p.Label1.text(), "M39");
-  EXPECT_TRUE(p.Command4.visible());
-  EXPECT_FALSE(p.ProgressBar1.visible());
   EXPECT_EQ(tool.linkState.ReceivePaused, 0);
-  EXPECT_FALSE(std::filesystem::exists(received()));
-  EXPECT_FALSE(std::filesystem::exists(sentCopy()));
+  EXPECT_FALSE(std::filesystem::exists(tool.transfers.readBackFile()));
+  EXPECT_FALSE(std::filesystem::exists(tool.transfers.sentCopyFile()));
 }
 
-TEST_F(ReadBackCheck, ADifferenceOrAShortReadBackIsAFailureAndKeepsTheFiles) {
+TEST_F(ReadBackCheck, ADifferenceAWrongLengthOrEchoIsNoMatchAndCommitsNothing) {
   struct Case {
     int differAt, length;
+    std::uint8_t echo;
   };
-  for (const Case& c : {Case{500, 24000}, Case{23999, 24000}, Case{-1, 23999}, Case{-1, 24001}}) {
-    writeFiles(c.differAt, c.length);
-    runMs([&] { tool.transfers.dakont(sent()); });
-    EXPECT_TRUE(toEcu().empty()) << c.differAt;
-    EXPECT_EQ(tool.forms.form2.Label1.text(), "M12");
-    EXPECT_EQ(tool.forms.form2.Label2[0].text(), "M47");
-    EXPECT_TRUE(tool.forms.form2.Command4.visible());
-    EXPECT_TRUE(std::filesystem::exists(received()));
-    EXPECT_TRUE(std::filesystem::exists(sentCopy()));
+  for (const Case& c : {Case{500, 24000, 0x3F}, Case{23999, 24000, 0x3F}, Case{-1, 23999, 0x3F},
+                        Case{-1, 24001, 0x3F}, Case{-1, 24000, 0x3E}, Case{-1, 0, 0x3F}}) {
+    EXPECT_EQ(check(readBack(c.differAt, c.length, c.echo)), TransferOutcome::ReadBackDiffers)
+        << c.differAt << " " << c.length;
+    EXPECT_TRUE(toEcu().empty()) << c.differAt << " " << c.length;
   }
-}
-
-TEST_F(ReadBackCheck, MissingFilesAreAFailure) {
-  runMs([&] { tool.transfers.dakont(sent()); });
-  EXPECT_TRUE(toEcu().empty());
-  EXPECT_EQ(tool.forms.form2.Label1.text(), "M12");
+  EXPECT_EQ(check({}), TransferOutcome::ReadBackDiffers);
 }
 
 TEST_F(Transfers, AConfigurationRetryPutsTheProgressBackWhereTheFirstTryFoundIt) {

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/cli_dialogs.h"
 #include "cli/options.h"
 #include "link/frames.h"
 #include "ui/application.h"
@@ -368,6 +369,50 @@ TEST_F(CommandLine, AnUnusableProgramFileIsRefusedWithItsLineAndNothingIsSent) {
   EXPECT_TRUE(r.out.empty());
   EXPECT_NE(r.err.find(" 3 - short.vk3m"), std::string::npos) << r.err;
   EXPECT_TRUE(fileText(trace).empty()) << fileText(trace);
+}
+
+// The 8-cylinder image for the simulated 4-cylinder ECU: the question the
+// window would ask ends the command before anything is sent.
+TEST_F(CommandLine, AQuestionEndsTheUpdateBeforeAnythingIsSent) {
+  const fs::path image = fs::path(ECUTOOL_DATA_DIR) / "TIP8" / "SIMULATOR-TEST-IMAGE-8cyl.vk3m";
+  const fs::path trace = scratchFile("update.trace");
+  const Finished r =
+      run({"--simulate", "--lang", "1", "--trace", QString::fromStdString(trace.string()), "update",
+           QString::fromStdString(image.string())});
+  EXPECT_EQ(r.exitCode, 5) << r.err;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_NE(r.err.find("not in the expected program folder"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--force"), std::string::npos) << r.err;
+  const std::string sent = fileText(trace);
+  EXPECT_NE(sent.find("AA 42 02"), std::string::npos) << sent;  // the ECU was read
+  EXPECT_EQ(sent.find("A3 A3 A3"), std::string::npos) << sent;
+}
+
+TEST(CliDialogs, OnlyTheCommandsOwnQuestionIsAnsweredYesUnlessForced) {
+  using platform::MessageButtons;
+  using platform::MessageResult;
+  struct Case {
+    bool force;
+    std::string text;
+    MessageButtons buttons;
+    MessageResult answer;
+    bool refused;
+  };
+  const Case cases[] = {
+      {false, "erase and load?", MessageButtons::OkCancel, MessageResult::Ok, false},
+      {false, "use it anyway?", MessageButtons::OkCancel, MessageResult::Cancel, true},
+      {true, "use it anyway?", MessageButtons::OkCancel, MessageResult::Ok, false},
+      {false, "version notice", MessageButtons::Ok, MessageResult::Ok, false},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream err;
+    cli::CliDialogs dialogs(err);
+    dialogs.setForce(c.force);
+    dialogs.answeredByCommand("erase and load?");
+    EXPECT_EQ(dialogs.messageBox({c.text, "", c.buttons}), c.answer) << c.text;
+    EXPECT_EQ(dialogs.refusedQuestion().has_value(), c.refused) << c.text;
+    EXPECT_EQ(err.str(), c.text + "\n");  // every question is shown
+  }
 }
 
 // An ECU without a program, as at the end of a production line: the update

@@ -7,6 +7,7 @@
 
 #include "ecusim/ecu_simulator.h"
 #include "lang/messages.h"
+#include "language_screens.h"
 #include "platform/sim/sim_dialogs.h"
 #include "platform/sim/sim_event_loop.h"
 #include "platform/sim/sim_serial_port.h"
@@ -93,20 +94,43 @@ TEST_F(ServiceScreens, ElementTestInjectionTimesAndFaults) {
   EXPECT_TRUE(save(faults, "fault_window.png"));
 }
 
-TEST_F(ServiceScreens, UpdateInProgressAndItsFailure) {
+namespace {
+
+// The program update on the prompt window in one of the shipped languages:
+// what is happening, how far, the time left and what not to do; then a
+// failure that says what state the ECU may be in.
+class UpdatePictures : public LanguageScreens {
+ protected:
+  UpdatePictures() { tool.app.PortFound = 1; }
+  form::Form1& f = tool.forms.form1;
+  const form::Form2& p = tool.forms.form2;
+};
+
+}  // namespace
+
+TEST_P(UpdatePictures, UpdateInProgressAndItsFailure) {
+  ui::MainWindow main(f);
+  ui::PromptWindow prompt(tool.forms.form2, &main);
   main.show();
   ecu.faults.corruptStoredProgramByte = 100;
   dialogs.fileAnswers.push_back(
       (files.systemFilesDir / "TIP4" / "SIMULATOR-TEST-IMAGE-4cyl.vk3m").string());
-  bool progressSaved = false;
-  once(
-      [this] {
-        const form::Form2& p = tool.forms.form2;
-        return p.Label1.text() == tool.lang.message(msg::kWriting) && p.ProgressBar1.value() >= 20;
-      },
-      [&] { progressSaved = save(prompt, "update_in_progress.png"); });
+  const std::string loading = tool.lang.message(msg::kUpdateLoading);
+  bool saved = false;
+  std::function<void()> watch = [&] {
+    if (p.Label1.text().starts_with(loading) && p.ProgressBar1.value() >= 20) {
+      save(prompt, "update_in_progress");
+      saved = true;
+    } else {
+      loop.scheduleIn(50 * platform::kMillisecond, watch);
+    }
+  };
+  loop.scheduleIn(0, watch);
   click(f.Command20);
-  EXPECT_TRUE(progressSaved);
-  EXPECT_EQ(tool.forms.form2.Label1.text(), tool.lang.message(msg::kDataDiffers));
-  EXPECT_TRUE(save(prompt, "update_failure.png"));
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(p.Label1.text(), tool.lang.message(msg::kDataDiffers));
+  EXPECT_EQ(p.Label2[0].text(), tool.lang.message(msg::kEcuMayLackProgram));
+  save(prompt, "update_failure");
 }
+
+INSTANTIATE_TEST_SUITE_P(TurkishAndRussian, UpdatePictures, ::testing::Values(0, 3));

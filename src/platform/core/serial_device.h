@@ -31,6 +31,9 @@ class SerialDevice {
   virtual void connect(DeviceLine& line) = 0;
   // Called when a byte from the tool has fully arrived.
   virtual void receive(std::uint8_t byte) = 0;
+  // False while the cable is out: a byte still on its way to the tool is
+  // lost, so a pull can cut a reply at any byte.
+  virtual bool cablePlugged() const { return true; }
 };
 
 }  // namespace platform

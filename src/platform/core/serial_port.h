@@ -36,7 +36,9 @@ class SerialPort {
   const std::string& lastError() const { return lastError_; }
   OpenFailure lastOpenFailure() const { return lastOpenFailure_; }
 
-  virtual void write(std::uint8_t byte) = 0;
+  // True when the byte was handed to the line; false when the port is
+  // closed or the device refused it (the caller must not count it as sent).
+  virtual bool write(std::uint8_t byte) = 0;
   virtual int inBufferCount() const = 0;
   // Returns false when no byte waits.
   virtual bool read(std::uint8_t& byte) = 0;

@@ -49,9 +49,9 @@ void TracedSerialPort::close() {
   inner_.close();
 }
 
-void TracedSerialPort::write(std::uint8_t byte) {
+bool TracedSerialPort::write(std::uint8_t byte) {
   note(Direction::Sent, byte);
-  inner_.write(byte);
+  return inner_.write(byte);
 }
 
 bool TracedSerialPort::read(std::uint8_t& byte) {

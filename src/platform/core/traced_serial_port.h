@@ -30,7 +30,7 @@ class TracedSerialPort : public SerialPort {
   bool open() override;
   void close() override;
   bool isOpen() const override { return inner_.isOpen(); }
-  void write(std::uint8_t byte) override;
+  bool write(std::uint8_t byte) override;
   int inBufferCount() const override { return inner_.inBufferCount(); }
   bool read(std::uint8_t& byte) override;
   bool peek(std::uint8_t* bytes, int count) const override { return inner_.peek(bytes, count); }

@@ -99,12 +99,16 @@ void QtSerialPort::close() {
   port_.close();
 }
 
-void QtSerialPort::write(std::uint8_t byte) {
+bool QtSerialPort::write(std::uint8_t byte) {
   // The next request after a device went away finds it again once it is back.
-  if (!port_.isOpen() && !reopenLostDevice()) return;
+  if (!port_.isOpen() && !reopenLostDevice()) return false;
   const char c = static_cast<char>(byte);
-  port_.write(&c, 1);
+  if (port_.write(&c, 1) != 1) return false;
   port_.flush();
+  // A device that went away refuses the byte; Qt says so only in its error.
+  const QSerialPort::SerialPortError error = port_.error();
+  return error != QSerialPort::WriteError && error != QSerialPort::ResourceError &&
+         error != QSerialPort::NotOpenError;
 }
 
 int QtSerialPort::inBufferCount() const {

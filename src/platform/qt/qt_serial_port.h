@@ -29,7 +29,7 @@ class QtSerialPort : public SerialPort {
   bool open() override;
   void close() override;
   bool isOpen() const override { return port_.isOpen(); }
-  void write(std::uint8_t byte) override;
+  bool write(std::uint8_t byte) override;
   int inBufferCount() const override;
   bool read(std::uint8_t& byte) override;
   bool peek(std::uint8_t* bytes, int count) const override;

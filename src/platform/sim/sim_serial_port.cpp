@@ -12,7 +12,10 @@ class SimSerialPort::Line : public DeviceLine {
 
   void transmit(std::uint8_t byte) override {
     const Nanos arrival = nextSlot(toToolFree_);
-    owner_.loop_.scheduleAt(arrival, [this, byte] { owner_.deliverToTool(port_, byte); });
+    owner_.loop_.scheduleAt(arrival, [this, byte] {
+      if (device && !device->cablePlugged()) return;
+      owner_.deliverToTool(port_, byte);
+    });
   }
 
   Handle schedule(Nanos delay, std::function<void()> fn) override {
@@ -104,9 +107,10 @@ void SimSerialPort::record(const LineByte& byte) {
   if (keepTrace_) trace_.push_back(byte);
 }
 
-void SimSerialPort::write(std::uint8_t byte) {
-  if (!open_) return;
+bool SimSerialPort::write(std::uint8_t byte) {
+  if (!open_) return false;
   lines_[openPort_]->sendToDevice(byte);
+  return true;
 }
 
 bool SimSerialPort::peek(std::uint8_t* bytes, int count) const {

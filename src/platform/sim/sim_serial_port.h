@@ -50,7 +50,7 @@ class SimSerialPort : public SerialPort {
   bool open() override;
   void close() override;
   bool isOpen() const override { return open_; }
-  void write(std::uint8_t byte) override;
+  bool write(std::uint8_t byte) override;
   int inBufferCount() const override { return static_cast<int>(input_.size()); }
   bool read(std::uint8_t& byte) override;
   bool peek(std::uint8_t* bytes, int count) const override;
