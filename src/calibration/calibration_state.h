@@ -41,5 +41,7 @@ struct CalibrationState {
   std::uint8_t StepCounter = 0;
   std::uint8_t RepeatCounter = 0;
   std::uint8_t PassCounter = 0;
+  // Consecutive frames of a pass without its banks on gas.
+  std::uint8_t FramesWithoutGas = 0;
   float FollowTask = 0;
 };

@@ -59,7 +59,9 @@ double signedOf(double word, double scale) {
 }
 
 double idleTimeWord(double ms) {
-  return signedWord(ms, 2000);
+  // Read back without a sign, so positive times use the whole word.
+  const double r = numeric::round(ms * 2000);
+  return r < 0 ? twosComplement(r) : toWord(r);
 }
 double idleTimeOf(double word) {
   return numeric::round(word / 2000, 2);

@@ -46,7 +46,8 @@ double signedWord(double value, double scale);
 double limitSigned(double value, double scale);
 // A word above 32768 is negative (32768 itself stays positive).
 double signedOf(double word, double scale);
-// An idle petrol time: stored like a signed time but read without a sign.
+// An idle petrol time: a negative time is stored as two's complement, but the
+// word is read without a sign (up to 32.767 ms).
 double idleTimeWord(double ms);
 double idleTimeOf(double word);
 double kmapWord(double kmap);

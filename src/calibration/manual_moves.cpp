@@ -33,10 +33,9 @@ ManualBank bank1(const CalibrationValues& v, double GainBefore, double OffsetBef
           GainBefore,       OffsetBefore};
 }
 
-ManualBank bank2(const CalibrationValues& v, double LastGain2, double LastOffset2) {
-  return {v.GasGain2,        v.GasOffset2,
-          v.IdlePetrolTime2, gasSideTime(v.IdlePetrolTime2, v.GasOffset2, v.GasGain2),
-          LastGain2,         LastOffset2};
+ManualBank bank2(const CalibrationValues& v, double IdleGasTime2, double LastGain2,
+                 double LastOffset2) {
+  return {v.GasGain2, v.GasOffset2, v.IdlePetrolTime2, IdleGasTime2, LastGain2, LastOffset2};
 }
 
 GainMove moveGain(const ManualBank& bank, double sliderValue) {

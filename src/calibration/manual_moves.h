@@ -24,8 +24,11 @@ struct ManualBank {
 // below 0.1 carries no usable pivot, so the present (GasGain, GasOffset) is
 // taken instead.
 ManualBank bank1(const CalibrationValues& values, double GainBefore, double OffsetBefore);
-// Bank 2 pivots on its own idle gas time.
-ManualBank bank2(const CalibrationValues& values, double LastGain2, double LastOffset2);
+// Bank 2 pivots on its own idle gas time, kept as it was taken (when the
+// bank-2 values were loaded or its offset moved), so gain moves do not drift
+// it through the rounded offset.
+ManualBank bank2(const CalibrationValues& values, double IdleGasTime2, double LastGain2,
+                 double LastOffset2);
 
 struct GainMove {
   bool accepted = false;  // false: the last accepted pair, to be shown and sent again

@@ -1,7 +1,10 @@
 #include "calibration/map_files.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "common/numeric.h"
-#include "common/text_file.h"
 
 namespace calibration {
 
@@ -14,30 +17,65 @@ constexpr const char* kGasY = "gasy.txt";
 constexpr const char* kPreviousX = "petex.txt";
 constexpr const char* kPreviousY = "petey.txt";
 
-bool writeNumber(std::ofstream& out, double value) {
-  out << formatFileNumber(value) << "\r\n";
-  out.flush();
-  return out.good();
+bool writeNumber(std::optional<FieldWriter>& out, double value) {
+  return out->writeLineThrough({value});
+}
+
+// The bytes of `file` up to the end of its first `lines` whole lines.
+std::uintmax_t lengthOfLines(const std::string& text, std::size_t lines) {
+  std::size_t end = 0;
+  for (std::size_t n = 0; n < lines; ++n) end = text.find('\n', end) + 1;
+  return end;
+}
+
+std::size_t wholeLines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The whole text of a file; nothing when it is missing or unreadable.
+std::optional<std::string> contents(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Cuts both files of a pair to the whole lines they have in common, so that
+// the next point appended pairs with itself; false when that failed.
+bool evenPair(const std::filesystem::path& xFile, const std::filesystem::path& yFile) {
+  const auto x = contents(xFile);
+  const auto y = contents(yFile);
+  // A missing file pairs with nothing: the other is emptied.
+  const std::size_t lines = x && y ? std::min(wholeLines(*x), wholeLines(*y)) : 0;
+  std::error_code ec;
+  for (const auto& [file, text] : {std::pair{&xFile, &x}, std::pair{&yFile, &y}}) {
+    if (!*text || lengthOfLines(**text, lines) == (*text)->size()) continue;
+    std::filesystem::resize_file(*file, lengthOfLines(**text, lines), ec);
+    if (ec) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 bool MapFiles::openForRun() {
   close();
-  constexpr auto append = std::ios::binary | std::ios::app;
-  constexpr auto empty = std::ios::binary | std::ios::trunc;
-  petrolX_.open(file(kPetrolX), append);
-  petrolY_.open(file(kPetrolY), append);
-  gasX_.open(file(kGasX), empty);
-  gasY_.open(file(kGasY), empty);
-  open_ = petrolX_.is_open() && petrolY_.is_open() && gasX_.is_open() && gasY_.is_open();
+  if (!evenPair(file(kPetrolX), file(kPetrolY))) return false;
+  petrolX_.emplace(file(kPetrolX), WriteMode::Append);
+  petrolY_.emplace(file(kPetrolY), WriteMode::Append);
+  gasX_.emplace(file(kGasX));
+  gasY_.emplace(file(kGasY));
+  open_ = petrolX_->ok() && petrolY_->ok() && gasX_->ok() && gasY_->ok();
   if (!open_) close();
   return open_;
 }
 
 void MapFiles::close() {
-  for (std::ofstream* out : {&petrolX_, &petrolY_, &gasX_, &gasY_})
-    if (out->is_open()) out->close();
+  for (std::optional<FieldWriter>* out : {&petrolX_, &petrolY_, &gasX_, &gasY_}) {
+    if (*out) (*out)->close();
+    out->reset();
+  }
   open_ = false;
 }
 
@@ -52,15 +90,18 @@ bool MapFiles::append(bool petrol, const MapPoint& p) {
 std::vector<MapPoint> MapFiles::read(MapPair pair) const {
   const char* const names[][2] = {{kPetrolX, kPetrolY}, {kGasX, kGasY}, {kPreviousX, kPreviousY}};
   const auto& [xName, yName] = names[static_cast<int>(pair)];
-  FieldReader xs(file(xName));
-  FieldReader ys(file(yName));
   std::vector<MapPoint> points;
-  if (!xs.ok() || !ys.ok()) return points;
+  const auto x = contents(file(xName));
+  const auto y = contents(file(yName));
+  if (!x || !y) return points;
+  const std::size_t lines = std::min(wholeLines(*x), wholeLines(*y));
+  FieldReader xs = FieldReader::fromText(x->substr(0, lengthOfLines(*x, lines)));
+  FieldReader ys = FieldReader::fromText(y->substr(0, lengthOfLines(*y, lines)));
   while (!xs.atEnd() && !ys.atEnd()) {
-    const auto x = xs.next();
-    const auto y = ys.next();
-    if (!x || !y) break;
-    points.push_back({numeric::val(*x), numeric::val(*y)});
+    const auto xItem = xs.next();
+    const auto yItem = ys.next();
+    if (!xItem || !yItem) break;
+    points.push_back({numeric::val(*xItem), numeric::val(*yItem)});
   }
   return points;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
+
+#include "common/text_file.h"
 
 // The road calibration's map files: petrol map ("petx.txt", "pety.txt"), gas
 // map ("gasx.txt", "gasy.txt") and the previous petrol map ("petex.txt",
@@ -23,6 +26,8 @@ class MapFiles {
 
   // The petrol map opened for appending (created if missing), the gas map
   // emptied; false when any of them could not be opened (all closed then).
+  // A petrol pair left torn by a crash (one file a line longer, or a line
+  // cut short) is first cut back to its whole points.
   bool openForRun();
   bool isOpen() const { return open_; }
   void close();
@@ -32,8 +37,8 @@ class MapFiles {
   // failed (all closed then, so no half pair follows).
   bool append(bool petrol, const MapPoint& p);
 
-  // The points of a pair, until either file ends; none when a file is
-  // missing.
+  // The points of a pair, until either file ends (an unpaired last line is
+  // dropped); none when a file is missing.
   std::vector<MapPoint> read(MapPair pair) const;
 
   // Both maps emptied and open again for the run.
@@ -50,7 +55,7 @@ class MapFiles {
 
   std::filesystem::path folder_;
   bool open_ = false;
-  std::ofstream petrolX_, petrolY_, gasX_, gasY_;
+  std::optional<FieldWriter> petrolX_, petrolY_, gasX_, gasY_;
 };
 
 }  // namespace calibration

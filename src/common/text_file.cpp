@@ -1,7 +1,9 @@
 #include "common/text_file.h"
 
+#include <cerrno>
 #include <cmath>
 #include <iterator>
+#include <system_error>
 
 #include "common/numeric.h"
 
@@ -82,7 +84,16 @@ FieldWriter::FieldWriter(const std::filesystem::path& file, WriteMode mode)
     : file_(file),
       mode_(mode),
       out_(mode == WriteMode::Replace ? temporaryFor(file) : file,
-           std::ios::binary | std::ios::trunc) {}
+           std::ios::binary | (mode == WriteMode::Append ? std::ios::app : std::ios::trunc)) {
+  if (!out_.is_open()) failed();
+}
+
+// Keeps the system's reason; errno is what the failed call left.
+bool FieldWriter::failed() {
+  const int error = errno != 0 ? errno : EIO;
+  problem_ = std::error_code(error, std::generic_category()).message();
+  return false;
+}
 
 FieldWriter::~FieldWriter() {
   if (closed_) return;
@@ -102,11 +113,13 @@ std::filesystem::path FieldWriter::temporaryFor(const std::filesystem::path& fil
 bool FieldWriter::close() {
   if (closed_) return false;
   closed_ = true;
+  errno = 0;
   out_.flush();
   const bool written = out_.is_open() && out_.good();
   out_.close();
   const bool complete = written && !out_.fail();
-  if (mode_ == WriteMode::Direct) return complete;
+  if (!complete) failed();
+  if (mode_ != WriteMode::Replace) return complete;
   std::error_code ec;
   const std::filesystem::path temporary = temporaryFor(file_);
   if (complete) std::filesystem::rename(temporary, file_, ec);
@@ -119,6 +132,13 @@ bool FieldWriter::close() {
 
 void FieldWriter::writeLine(const std::vector<FieldItem>& items) {
   out_ << formatLine(items) << "\r\n";
+}
+
+bool FieldWriter::writeLineThrough(const std::vector<FieldItem>& items) {
+  errno = 0;
+  writeLine(items);
+  out_.flush();
+  return ok() || failed();
 }
 
 std::string formatLine(const std::vector<FieldItem>& items, TextQuoting quoting) {

@@ -61,6 +61,8 @@ enum class WriteMode {
   // Into a temporary file beside it, which replaces the file only when
   // closed complete: a crash or a full disk leaves the old file as it was.
   Replace,
+  // Added at the end of the file, which is made when missing.
+  Append,
 };
 
 // Writes a text file one line per write, each line ended by CR LF; the items
@@ -78,6 +80,12 @@ class FieldWriter {
 
   bool ok() const { return out_.is_open() && out_.good(); }
   void writeLine(const std::vector<FieldItem>& items);
+  // One line written and handed to the system at once, for files that grow
+  // while the tool runs; false when it did not reach the file (a full or
+  // removed disk), with the reason in problem().
+  bool writeLineThrough(const std::vector<FieldItem>& items);
+  // The system's reason for the last write or close that failed.
+  const std::string& problem() const { return problem_; }
   // Hands what was written to the system, so a crash loses at most the line
   // being written and a reader sees every line whole.
   void flush() { out_.flush(); }
@@ -93,6 +101,9 @@ class FieldWriter {
   WriteMode mode_;
   std::ofstream out_;
   bool closed_ = false;
+  std::string problem_;
+
+  bool failed();
 };
 
 // How texts stand in a line: in double quotes as the tool's files have

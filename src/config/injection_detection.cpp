@@ -85,7 +85,9 @@ std::variant<Detection, DetectionFault> decodeDetection(std::span<const std::uin
   if (reply.size() < kDetectionReplyLength) return DetectionFault::ShortReply;
   const std::span<const std::uint8_t> slots = reply.subspan(3, kSlots);
   Detection d;
-  const bool sequential = std::has_single_bit(slots[0]);
+  // A slot alone is "all together" even when it holds one cylinder: its
+  // words carry no sequential mark, so the vehicle page reads the same type.
+  const bool sequential = std::has_single_bit(slots[0]) && slots[1] != 0;
   d.typeEntry = sequential ? 0 : 1;
   Marker marker(d, sequential);
   std::vector<long> codes;

@@ -1,6 +1,7 @@
 #include "config/oem_calibration.h"
 
 #include "calibration/data_table.h"
+#include "lang/messages.h"
 
 namespace config {
 
@@ -9,6 +10,20 @@ OemPressureCheck checkOemPressures(double idleMbar, double stopMbar) {
     return OemPressureCheck::IdleOutOfRange;
   if (stopMbar < 900 || stopMbar > 1050) return OemPressureCheck::StopOutOfRange;
   return OemPressureCheck::Ok;
+}
+
+int OemCalibration::messageEntry() const {
+  switch (fault) {
+    case OemCalibrationFault::None:
+      return msg::kCompleted;
+    case OemCalibrationFault::PressuresOutOfRange:
+      return msg::kLambdaPressuresOutOfRange;
+    case OemCalibrationFault::TooClose:
+      return msg::kLambdaReadingsTooClose;
+    case OemCalibrationFault::GainOutOfRange:
+      return msg::kLambdaGainOutOfRange;
+  }
+  return msg::kLambdaCalibrationFailed;
 }
 
 OemCalibration oemCalibration(double idleMbar, double stopMbar, double idleRaw, double stopRaw) {

@@ -27,8 +27,8 @@ struct OemCalibration {
   double gainWord = 16384;
   double offsetWord = 0;
   OemCalibrationFault fault = OemCalibrationFault::None;
-  // The message table entry the status line shows.
-  int messageEntry() const { return fault == OemCalibrationFault::None ? 39 : 69; }
+  // The message entry the status line shows: what to do differs per fault.
+  int messageEntry() const;
 };
 
 OemCalibration oemCalibration(double idleMbar, double stopMbar, double idleRaw, double stopRaw);

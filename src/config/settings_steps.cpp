@@ -139,8 +139,10 @@ double quantity(const Block& b, const SettingRow& row) {
     case Q::TipOutDeltaRpm:
       return tipOutDeltaRpm(word(b, row.entry));
     case Q::PeakTenths:
-      // Whole tenths straight from the word, so 15900 is exactly 7.95 ms.
-      return numeric::round(word(b, row.entry) / 200.0);
+      // Not rounded to whole tenths: a base between two (the presets' 7.95
+      // and 6.95 ms) would make its first step move the shown time by 0.2
+      // one way and by nothing the other.
+      return word(b, row.entry) / 200.0;
     case Q::HoldTenths:
       return numeric::round((word(b, row.entry) / 65536.0 - holdDutyPerVolt(b)) * 138);
     case Q::IdleSwitchRpm:
@@ -161,7 +163,7 @@ void store(Block& b, const SettingRow& row, double v) {
       setWord(b, row.entry, static_cast<unsigned>(numeric::round(v / 3)));
       return;
     case Q::PeakTenths:
-      setWord(b, row.entry, static_cast<unsigned>(v * 200));
+      setWord(b, row.entry, static_cast<unsigned>(numeric::round(v * 200)));
       return;
     case Q::HoldTenths: {
       const double base = (holdDutyPerVolt(b) + v / 10 / 13.8) * 65536;

@@ -291,6 +291,10 @@ LiveValues EngineModel::step(Nanos now, const std::array<std::uint16_t, 42>& tab
   v.statusFlags = statusFlags(phase, onGas);
   v.faultFlags = 0;
   v.correctionFlags = 0;
+  if (settings.refusesGas) {
+    banksOnGas_ = 0;
+    gasMode_ = false;
+  }
   return v;
 }
 

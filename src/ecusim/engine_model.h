@@ -53,6 +53,9 @@ struct EngineSettings {
   std::optional<bool> gasFlag;
   // Status bit 15.
   bool returnToPetrol = false;
+  // A cold reducer or a stuck valve: every bank put on gas is back on petrol
+  // after the next frame.
+  bool refusesGas = false;
 };
 
 // The engine and the car's own petrol controller behind the ECU, advanced in

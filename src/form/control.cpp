@@ -70,6 +70,13 @@ void Control::setRange(int min, int max) {
   changed(Property::Range);
 }
 
+void Control::setChanges(int small, int large) {
+  if (small == smallChange_ && large == largeChange_) return;
+  smallChange_ = small;
+  largeChange_ = large;
+  changed(Property::Range);
+}
+
 void Control::addItem(std::string item) {
   items_.push_back(std::move(item));
   changed(Property::Items);

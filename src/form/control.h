@@ -111,6 +111,11 @@ class Control {
   int max() const { return max_; }
   void setRange(int min, int max);
   void setMax(int max) { setRange(min_, max); }
+  // Scroll bars: how far an arrow click (small) and a click on the track
+  // (large) move the value.
+  int smallChange() const { return smallChange_; }
+  int largeChange() const { return largeChange_; }
+  void setChanges(int small, int large);
   bool checked() const { return value_ != 0; }
   void setChecked(bool c) { setValue(c ? 1 : 0); }
 
@@ -175,6 +180,7 @@ class Control {
   bool visible_ = true;
   bool enabled_ = true;
   int value_ = 0, min_ = 0, max_ = 100;
+  int smallChange_ = 1, largeChange_ = 10;
   std::vector<std::string> items_;
   int listIndex_ = -1;
   Font font_;

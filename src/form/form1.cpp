@@ -170,7 +170,9 @@ void designSettingsControls(Form1& f) {
   for (int i = 0; i <= 3; ++i) f.Option3[i].setText(std::to_string(i + 1) + "/4");
   f.Label45.setText("V");
   f.HScroll4.setRange(200, 20000);
+  f.HScroll4.setChanges(200, 2000);
   f.HScroll5.setRange(200, 10000);
+  f.HScroll5.setChanges(200, 1000);
 
   f.Label17[6].setText("Min. TonG  (ms) :");
   f.Label17[7].setText(lang::cp1254("Silindir sayısı :"));
@@ -287,6 +289,7 @@ Form1::Form1(platform::EventLoop& loop)
   Label93[0].setText("%");
   Label93[1].setText("%");
   HScroll6.setRange(10, 100);
+  HScroll6.setChanges(2, 10);
   HScroll6.setValue(50);
   HScroll3.setRange(1, 10);
   HScroll3.setValue(4);
@@ -335,7 +338,9 @@ Form1::Form1(platform::EventLoop& loop)
   // --- Manual calibration sliders: gain and offset x 100 ---
   for (int i = 0; i <= 1; ++i) {
     HScroll1[i].setRange(10, 395);
+    HScroll1[i].setChanges(1, 10);
     HScroll2[i].setRange(-600, 600);
+    HScroll2[i].setChanges(1, 10);
     Label34[i].setText("%");
   }
 

@@ -113,6 +113,17 @@ inline constexpr int kModelNotFitted = 130;  // 130
 // A road map file could not be opened or written: recording goes on unsaved.
 inline constexpr int kMapFileProblem = 140;  // 140
 
+// Checks that keep a calibration or a recording from ending as if it had
+// worked: 240 to 259.
+// The banks a gas pass switched did not show on gas: the half failed.
+inline constexpr int kGasRefused = 240;  // 240
+// The lambda page's two-point calibration, one entry per fault.
+inline constexpr int kLambdaGainOutOfRange = 241;       // 241
+inline constexpr int kLambdaReadingsTooClose = 242;     // 242
+inline constexpr int kLambdaPressuresOutOfRange = 243;  // 243
+// A recorded line or the recording's end did not reach the file.
+inline constexpr int kRecordingStopped = 244;  // 244
+
 // Command line: 90 to 99.
 inline constexpr int kNotReadyInTime = 90;    // 90
 inline constexpr int kNoLiveData = 91;        // 91

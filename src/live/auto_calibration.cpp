@@ -1,5 +1,7 @@
 #include "live/auto_calibration.h"
 
+#include <algorithm>
+
 #include "calibration/phase_checks.h"
 #include "common/task_codes.h"
 #include "lang/messages.h"
@@ -35,6 +37,14 @@ enum PrepareStep : std::uint8_t {
   kRepeatFirstCylinders = 16,
   kPassBegins = 30,
 };
+
+// Gas frames a pass waits at most for its banks to show on gas.
+constexpr std::uint8_t kGasFrameBound = 20;
+
+// The banks (bit k: bank k + 1) each pass has switched to gas and must see on
+// gas: cylinders 1 and 4, then 2 and 3 as well. The third pass switches every
+// cylinder; banks 1 and 2 are the ones every ECU has.
+constexpr std::uint8_t kPassBanks[] = {0x01, 0x03, 0x03};
 
 struct HalfCodes {
   float petrol, prepare, pass, switching;
@@ -95,7 +105,19 @@ void AutoCalibration::open() {
   s.OffsetSendPending = 0;
 }
 
+bool AutoCalibration::leavingSequenceRuns() const {
+  const float code = d_.shared.TaskCode;
+  return code == task::kLeave || code == task::kLeaveSecond || code == task::kLeaveThird;
+}
+
+void AutoCalibration::leavingEnded() {
+  if (const auto half = gasHalfOf(d_.shared.NextTaskCode))
+    view_->buttons({true, false, buttonOf(*half)});
+}
+
 void AutoCalibration::phaseStart() {
+  // Cylinders still going back to petrol would be sampled as a petrol engine.
+  if (leavingSequenceRuns()) return;
   CalibrationState& s = d_.state;
   view_->buttons({false, true, HalfButtons::Neither});
   s.PassCounter = 0;
@@ -137,17 +159,41 @@ void AutoCalibration::stop() {
     view_->progress(std::nullopt);
     view_->buttons({true, false, buttonOf(half)});
   } else if (const auto half = gasHalfOf(code)) {
-    const HalfCodes& c = codesOf(*half);
-    // The leaving sequence puts the cylinders back on petrol and stops the stream.
-    shared.TaskCode = task::kLeave;
-    shared.NextTaskCode = static_cast<std::uint8_t>(c.prepare);
-    view_->phase(c.gasFrame, PhaseLook::Waiting);
-    resetHalf(*half);
-    view_->buttons({true, false, buttonOf(*half)});
+    leaveGasHalf(*half, PhaseLook::Waiting);
   }
 }
 
+void AutoCalibration::leaveGasHalf(Half half, PhaseLook look) {
+  const HalfCodes& c = codesOf(half);
+  // The leaving sequence puts the cylinders back on petrol and stops the stream.
+  d_.shared.TaskCode = task::kLeave;
+  d_.shared.NextTaskCode = static_cast<std::uint8_t>(c.prepare);
+  view_->phase(c.gasFrame, look);
+  resetHalf(half);
+  // "BAŞLA" and the half buttons wait for the sequence's end (leavingEnded).
+  view_->buttons({false, false, HalfButtons::Neither});
+}
+
+// The banks did not stay on gas, so the passes would measure a petrol engine:
+// the half fails, the gain and offset go back to where the gas part found
+// them (also in the ECU) and the fitter is told to check the gas supply.
+bool AutoCalibration::gasRefused(Half half) {
+  CalibrationValues& v = d_.values;
+  leaveGasHalf(half, PhaseLook::Rejected);
+  view_->progress(std::nullopt);
+  v.GasGain = beforeGas_.GasGain;
+  v.GasOffset = beforeGas_.GasOffset;
+  view_->showGainOffset(v.GasGain, v.GasOffset);
+  d_.state.OffsetSendPending = 1;
+  d_.live.FrameCounter = 0;
+  d_.valueFrames.startGain(v.GasGain);
+  view_->status(msg::kGasRefused, StatusLook::Alarm);
+  d_.liveCycle.armKeepAlive();
+  return false;
+}
+
 void AutoCalibration::selectHalf(Half half) {
+  if (leavingSequenceRuns()) return;
   CalibrationState& s = d_.state;
   const HalfCodes& c = codesOf(half);
   d_.shared.NextTaskCode = static_cast<std::uint8_t>(c.petrol);
@@ -272,6 +318,8 @@ bool AutoCalibration::prepare(Half half, const CalibrationReading& r) {
   CalibrationValues& v = d_.values;
   switch (++s.StepCounter) {
     case kTestModeOn:
+      beforeGas_ = {v.GasGain, v.GasOffset};
+      [[fallthrough]];
     case kTestModeAgain:
       d_.link.sendInGap(frames::ecuCommand(kTestMode));
       return false;
@@ -313,6 +361,7 @@ bool AutoCalibration::prepare(Half half, const CalibrationReading& r) {
       d_.shared.TaskCode = s.FollowTask;
       s.StepCounter = 0;
       s.pass.PhaseSampleCount = 0;
+      s.FramesWithoutGas = 0;
       return false;
     default:
       return true;
@@ -325,6 +374,13 @@ bool AutoCalibration::passTask(Half half, const CalibrationReading& r) {
   if (const auto entry =
           calibration::phaseCheck(phase, phaseFrameOf(r), s.unloaded.Map, s.unloaded.Battery))
     return reject(*entry, half, false);
+  const std::uint8_t banks = kPassBanks[std::min<std::size_t>(s.PassCounter, 2)];
+  if ((r.BanksOnGas & banks) != banks) {
+    if (++s.FramesWithoutGas >= kGasFrameBound) return gasRefused(half);
+    s.pass.PhaseSampleCount = 0;
+    return true;
+  }
+  s.FramesWithoutGas = 0;
   std::optional<calibration::PassSample> sample;
   if (calibration::inBand(s.error.verdict) && s.error.PetrolTimeError)
     sample = calibration::PassSample{*s.error.PetrolTimeError, d_.values.GasGain,
@@ -344,6 +400,7 @@ void AutoCalibration::nextPass(Half half) {
   d_.state.RepeatCounter = 0;
   d_.shared.TaskCode = codesOf(half).pass;
   d_.state.pass.PhaseSampleCount = 0;
+  d_.state.FramesWithoutGas = 0;
 }
 
 bool AutoCalibration::switchTask(Half half) {

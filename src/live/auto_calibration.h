@@ -31,7 +31,8 @@ struct AutoCalibrationDeps {
 // of 100 frames that learns the petrol-time model, then a preparation that
 // puts the first cylinders on gas, and three gas passes of 40 consecutive
 // in-band frames while the offset (unloaded) or the gain (loaded) is
-// corrected. The buttons of the screen call the public routines; the
+// corrected. A pass counts only frames whose test flags show its banks on
+// gas. The buttons of the screen call the public routines; the
 // calibration cycle runs the tasks with each frame.
 class AutoCalibration {
  public:
@@ -49,6 +50,8 @@ class AutoCalibration {
   void stop();
   // Chooses the half the next "BAŞLA" runs, and restarts the stream.
   void selectHalf(Half half);
+  // The leaving sequence has stopped the stream: a stopped gas half may start again.
+  void leavingEnded();
 
   // The tasks, with the frame just decoded; false when the frame's
   // processing ends here.
@@ -64,7 +67,10 @@ class AutoCalibration {
   void restartPetrolCount();
 
  private:
+  bool leavingSequenceRuns() const;
   bool reject(int entry, Half half, bool petrol);
+  void leaveGasHalf(Half half, PhaseLook look);
+  bool gasRefused(Half half);
   void resetHalf(Half half);
   void nextPass(Half half);
   void endUnloadedHalf();
@@ -75,6 +81,8 @@ class AutoCalibration {
   CalibrationView noView_;
   CalibrationView* view_ = &noView_;
   calibration::PassAverages passAverages_;
+  // Gain and offset as the preparation found them.
+  calibration::GainOffset beforeGas_;
 };
 
 // Asks the ECU for the calibration stream.

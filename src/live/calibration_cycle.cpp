@@ -31,12 +31,16 @@ void CalibrationCycle::calcul() {
   if (++s.DisplayPhase == 4) s.DisplayPhase = 0;
   if (calibrationRpm(d_.frame) == kEngineStoppedRpm) {
     view_->engineOff();
-    // Stopping and restoring need no engine; everything else waits for it.
-    // A gas half cannot go on without the engine: it starts again like
-    // after a lost link.
-    if (d_.shared.TaskCode == task::kLeaveStop) stopStream();
-    runSteps(kLeaveSteps);
-    runSteps(kRestartSteps);
+    // Value frames, stopping and restoring need no engine; everything else
+    // waits for it. What the fitter set reaches the ECU before the leaving
+    // sequence, as with the engine running. A gas half cannot go on without
+    // the engine: it starts again like after a lost link.
+    sendPendingOffset();
+    if (!manualSendTasks || manualSendTasks()) {
+      if (d_.shared.TaskCode == task::kLeaveStop) stopStream();
+      runSteps(kLeaveSteps);
+      runSteps(kRestartSteps);
+    }
     if (const auto half = gasHalfOf(d_.shared.TaskCode)) d_.automatic.abandonHalf(*half);
     d_.liveCycle.armKeepAlive();
     return;
@@ -44,11 +48,7 @@ void CalibrationCycle::calcul() {
   reading_ = decodeCalibration(d_.frame);
   view_->showReading(reading_, s.DisplayPhase, d_.shared.TaskCode == task::kManualRunning);
 
-  if (s.OffsetSendPending == 1) {
-    s.OffsetSendPending = 0;
-    d_.live.FrameCounter = 0;
-    d_.valueFrames.startOffset(d_.values.GasOffset);
-  }
+  sendPendingOffset();
 
   const bool gasFrame = !reading_.onPetrol() || s.GasForced == 1;
   view_->showFuel(gasFrame);
@@ -62,6 +62,14 @@ void CalibrationCycle::calcul() {
   correct();
   if (!serveTasks(reading_.onPetrol())) return;
   d_.liveCycle.armKeepAlive();
+}
+
+void CalibrationCycle::sendPendingOffset() {
+  CalibrationState& s = d_.state;
+  if (s.OffsetSendPending != 1) return;
+  s.OffsetSendPending = 0;
+  d_.live.FrameCounter = 0;
+  d_.valueFrames.startOffset(d_.values.GasOffset);
 }
 
 void CalibrationCycle::average() {
@@ -158,6 +166,7 @@ void CalibrationCycle::stopStream() {
   d_.link.send(frames::kStopCalibration);
   d_.live.FrameCounter = 0;
   d_.watchdog.stop();
+  d_.automatic.leavingEnded();
   d_.loop.doEvents();
 }
 

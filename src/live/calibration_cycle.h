@@ -65,6 +65,8 @@ class CalibrationCycle {
   std::function<bool()> manualSendTasks;
 
  private:
+  // The offset frame that follows a gain frame.
+  void sendPendingOffset();
   void average();
   void correct();
   bool serveTasks(bool petrolFrame);

@@ -18,6 +18,7 @@ CalibrationReading decodeCalibration(const LiveFrame& fr) {
   r.GasPressureMbar = gasPressureMbar(fr.word(field::kGasPressureRaw));
   r.BatteryVolts = batteryVolts(fr.byte(field::kBatteryRaw), fr.byte(field::kBatteryRaw + 1));
   r.ModeBits = bitsOf<8>(fr.byte(field::kModeFlags));
+  r.BanksOnGas = fr.byte(field::kTestFlags) & 0x0F;
   return r;
 }
 

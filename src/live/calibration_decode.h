@@ -17,6 +17,8 @@ struct CalibrationReading {
   double GasPressureMbar = 0;
   double BatteryVolts = 0;
   std::array<std::uint8_t, 8> ModeBits{};
+  // Bit k: injector bank k + 1 runs on gas.
+  std::uint8_t BanksOnGas = 0;
   bool onPetrol() const { return ModeBits[5] == 1; }
 };
 

@@ -62,7 +62,11 @@ bool LiveCycle::runTasks() {
   LiveState& s = d_.state;
   if (code == task::kRecord) {
     s.RecordClock = static_cast<float>(numeric::round(s.RecordClock + 0.2, 1));
-    d_.recording.write(s);
+    if (!d_.recording.write(s)) {
+      // The stream goes on without recording; the data page says so.
+      code = task::kNone;
+      raise(recordingFailed);
+    }
   }
   if (code == task::kPetrolCheckStop) {
     d_.link.sendInGap(frames::kStopLive);

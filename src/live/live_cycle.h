@@ -54,6 +54,8 @@ class LiveCycle {
   std::function<void()> petrolCheckWaiting;
   // The petrol check is over: the stream was stopped.
   std::function<void()> petrolCheckDone;
+  // A recorded line did not reach its file: the recording has ended.
+  std::function<void()> recordingFailed;
   // Task 115 deletes the faults: the fault list window empties its list.
   std::function<void()> clearFaultList;
   // A step of the data page's fuel switch was sent.

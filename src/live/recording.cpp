@@ -22,23 +22,30 @@ std::vector<FieldItem> recordingLine(const LiveState& s) {
 bool Recording::start(const std::filesystem::path& file) {
   // The old file is finished first: the new one may be the same file.
   close();
-  auto writer = std::make_unique<FieldWriter>(file);
-  if (!writer->ok()) return false;
-  writer->writeLine(recordingHeader());
-  writer->flush();
-  file_ = std::move(writer);
-  return true;
+  path_ = file;
+  file_ = std::make_unique<FieldWriter>(file);
+  if (!file_->ok()) return fail();
+  return file_->writeLineThrough(recordingHeader()) || fail();
 }
 
-void Recording::write(const LiveState& s) {
-  if (!file_) return;
-  file_->writeLine(recordingLine(s));
-  file_->flush();
+bool Recording::write(const LiveState& s) {
+  if (!file_) return false;
+  return file_->writeLineThrough(recordingLine(s)) || fail();
 }
 
-void Recording::close() {
-  if (file_) file_->close();
+bool Recording::close() {
+  if (!file_) return true;
+  const bool complete = file_->close();
+  if (!complete) problem_ = file_->problem();
   file_.reset();
+  return complete;
+}
+
+bool Recording::fail() {
+  problem_ = file_->problem();
+  file_->close();
+  file_.reset();
+  return false;
 }
 
 }  // namespace live

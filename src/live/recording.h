@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/text_file.h"
@@ -18,17 +19,28 @@ std::vector<FieldItem> recordingHeader();
 // correction percentage.
 std::vector<FieldItem> recordingLine(const LiveState& s);
 
-// The open recording file of the data page, if any.
+// The open recording file of the data page, if any. Every line reaches the
+// disk before the next frame; a write that fails ends the recording at once,
+// so what was recorded before stays readable.
 class Recording {
  public:
   // Opens (replacing) `file` and writes the header; false when it cannot.
   bool start(const std::filesystem::path& file);
   bool active() const { return file_ != nullptr; }
-  void write(const LiveState& s);
-  void close();
+  // false when the line did not reach the file: the recording has ended.
+  bool write(const LiveState& s);
+  // false when the file did not end complete.
+  bool close();
+  // The file and the system's reason of the last failure.
+  const std::filesystem::path& path() const { return path_; }
+  const std::string& problem() const { return problem_; }
 
  private:
+  bool fail();
+
   std::unique_ptr<FieldWriter> file_;
+  std::filesystem::path path_;
+  std::string problem_;
 };
 
 }  // namespace live

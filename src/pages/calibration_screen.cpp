@@ -54,6 +54,8 @@ bool CalibrationScreen::calibrationStart() {
   d_.dialogs.messageBox({kWarningLead + d_.lang.message(msg::kCalibrationWarning) + kWarningTail,
                          " TAVREN ", platform::MessageButtons::Ok, platform::MessageIcon::Warning,
                          f.Command1.font().charset});
+  d_.sends.clear();
+  d_.state.OffsetSendPending = 0;
   d_.state.CalibrationChanged = 0;
   d_.state.ring.RingFull = false;
   d_.state.CorrectionMode = CalibrationState::NoCorrection;

@@ -16,6 +16,7 @@
 #include "live/auto_calibration.h"
 #include "live/calibration_cycle.h"
 #include "live/calibration_view.h"
+#include "live/manual_sends.h"
 #include "pages/section_decoders.h"
 #include "pages/stale_values.h"
 #include "platform/core/dialogs.h"
@@ -38,6 +39,7 @@ struct CalibrationScreenDeps {
   ecu_link::Link& link;
   live::CalibrationCycle& cycle;
   live::AutoCalibration& automatic;
+  live::ManualSends& sends;
 };
 
 // The calibration screen Frame11 with its parameters page Frame18, opened
@@ -50,8 +52,9 @@ class CalibrationScreen : public live::CalibrationView {
   CalibrationScreen(const CalibrationScreen&) = delete;
   CalibrationScreen& operator=(const CalibrationScreen&) = delete;
 
-  // The start every calibration mode shares: the warning, the petrol check,
-  // both blocks read and the ECU told a calibration follows. False when the
+  // The start every calibration mode shares: nothing an earlier screen left
+  // pending is sent, the warning, the petrol check, both blocks read and the
+  // ECU told a calibration follows. False when the
   // screen must not open (the fitter gave up, or the blocks could not be read).
   bool calibrationStart();
   // "OTOMATIK AYAR" and the wizard's finish: opens the screen for the

@@ -4,8 +4,10 @@
 
 #include <array>
 
+#include "common/codepage.h"
 #include "common/task_codes.h"
 #include "form/menu_routines.h"
+#include "lang/messages.h"
 #include "link/frames.h"
 #include "pages/diagnostic_group.h"
 
@@ -52,12 +54,25 @@ void DataPage::startRecording() {
   // A stop that was not needed (the stream had already stopped) must not
   // stop the stream restarted below.
   if (shared.TaskCode == task::kStopStream) shared.TaskCode = task::kNone;
-  if (file && !file->empty() && d_.recording.start(*file)) {
-    d_.loop.doEvents();
-    d_.state.RecordClock = 0;
-    shared.TaskCode = task::kRecord;
+  if (file && !file->empty()) {
+    if (d_.recording.start(*file)) {
+      d_.loop.doEvents();
+      d_.state.RecordClock = 0;
+      shared.TaskCode = task::kRecord;
+    } else {
+      recordingFailed();
+    }
   }
   startStream();
+}
+
+void DataPage::recordingFailed() {
+  const live::Recording& r = d_.recording;
+  const int charset = d_.forms.form1.Command67.font().charset;
+  d_.dialogs.messageBox({d_.lang.message(msg::kRecordingStopped) + "\n" +
+                             lang::fromUtf8(r.path().string() + "\n" + r.problem(), charset),
+                         " TAVREN ", platform::MessageButtons::Ok, platform::MessageIcon::Warning,
+                         charset});
 }
 
 void DataPage::switchFuel() {
@@ -75,7 +90,7 @@ void DataPage::fuelSwitchSent() {
 
 void DataPage::leave() {
   form::Form1& f = d_.forms.form1;
-  d_.recording.close();
+  if (!d_.recording.close()) recordingFailed();
   f.Frame12.setVisible(false);
   form::menuac(f, d_.loop);
   for (form::Control* c : diagnosticButtons(f)) c->setVisible(true);

@@ -5,6 +5,7 @@
 #include "common/shared_state.h"
 #include "config/settings_state.h"
 #include "form/form1.h"
+#include "lang/language_state.h"
 #include "link/link.h"
 #include "link/link_state.h"
 #include "link/transfers.h"
@@ -33,6 +34,7 @@ struct DataPageDeps {
   ecu_link::Link& link;
   LiveGraphs& graphs;
   live::Recording& recording;
+  const LanguageState& lang;
 };
 
 // The data page Frame12: live values, graphs, recording and the fuel switch.
@@ -42,6 +44,8 @@ class DataPage {
 
   // The live cycle sent a step of the fuel switch: the button works again.
   void fuelSwitchSent();
+  // The recording's file could not be written: the recording has ended.
+  void recordingFailed();
 
  private:
   void open();

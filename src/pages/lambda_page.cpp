@@ -84,10 +84,13 @@ void LambdaPage::enableOemInputs(bool on) {
   f.Command37.setEnabled(on);
 }
 
-void LambdaPage::allowLeaving(bool allowed) {
+std::array<form::CommandButton*, 3> LambdaPage::waysOut() {
   form::Form1& f = d_.form;
-  for (form::CommandButton* b : {&f.Command68[0], &f.Command68[1], &f.Command23})
-    b->setEnabled(allowed);
+  return {&f.Command68[0], &f.Command68[1], &f.Command23};
+}
+
+void LambdaPage::allowLeaving(bool allowed) {
+  for (form::CommandButton* b : waysOut()) b->setEnabled(allowed);
 }
 
 void LambdaPage::status(int message, int palette) {
@@ -179,6 +182,11 @@ void LambdaPage::startCalibration() {
   form::Form1& f = d_.form;
   // Typed pressures that cannot calibrate need no write to the ECU.
   if (!pressuresPass()) return;
+  // The step waits and writes to the ECU: nothing may lead off the page
+  // meanwhile, and the ways out come back as they were when it ends.
+  std::array<bool, 3> enabled{};
+  for (std::size_t i = 0; i < enabled.size(); ++i) enabled[i] = waysOut()[i]->enabled();
+  allowLeaving(false);
   f.Command37.setEnabled(false);
   d_.shared.TaskCode = task::kLambdaCalibrating;
   d_.transfers.waitMs(1500);
@@ -196,6 +204,7 @@ void LambdaPage::startCalibration() {
     d_.transfers.waitMs(250);
   }
   f.Command37.setEnabled(true);
+  for (std::size_t i = 0; i < enabled.size(); ++i) waysOut()[i]->setEnabled(enabled[i]);
   if (!written) {
     status(msg::kLambdaNotWritten, kLightRed);
     return;
@@ -212,7 +221,7 @@ void LambdaPage::startCalibration() {
 void LambdaPage::takeIdleReading() {
   form::Form1& f = d_.form;
   if (!pressuresPass()) {
-    calibrationFailed(msg::kLambdaCalibrationFailed);
+    calibrationFailed(msg::kLambdaPressuresOutOfRange);
     return;
   }
   d_.lambda.OemMapIdleRaw = d_.lambda.OemMapRaw;

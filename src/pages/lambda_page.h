@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "app/shell.h"
 #include "calibration/calibration_values.h"
 #include "common/app_state.h"
@@ -70,6 +72,8 @@ class LambdaPage {
   void calibrationFailed(int message);
   // The ways out of the page, locked while "OEM" waits for a calibration.
   void allowLeaving(bool allowed);
+  // The wizard's two buttons and "ÇIKIŞ".
+  std::array<form::CommandButton*, 3> waysOut();
   void status(int message, int palette);
 
   LambdaPageDeps d_;

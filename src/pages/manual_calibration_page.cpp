@@ -130,6 +130,7 @@ void ManualCalibrationPage::sendAll() {
   f.Text20[3].setText(str(v.GasOffset2));
   LastGain2 = v.GasGain2;
   LastOffset2 = v.GasOffset2;
+  IdleGasTime2 = calibration::gasSideTime(v.IdlePetrolTime2, v.GasOffset2, v.GasGain2);
   f.HScroll2[1].setValue(calibration::offsetSliderPosition(v.GasOffset2));
   f.HScroll1[1].setValue(calibration::gainSliderPosition(v.GasGain2));
 
@@ -173,8 +174,9 @@ void ManualCalibrationPage::gainMoved(int bank) {
   slider.setEnabled(false);
   slidersBusy_ = true;
   const bool bank1 = bank == 1;
-  const calibration::ManualBank before = bank1 ? calibration::bank1(v, s.GainBefore, s.OffsetBefore)
-                                               : calibration::bank2(v, LastGain2, LastOffset2);
+  const calibration::ManualBank before =
+      bank1 ? calibration::bank1(v, s.GainBefore, s.OffsetBefore)
+            : calibration::bank2(v, IdleGasTime2, LastGain2, LastOffset2);
   const calibration::GainMove move = calibration::moveGain(before, slider.value());
   if (move.accepted) s.CalibrationChanged = 1;
   // A refused move puts the slider back; the last accepted pair goes out again.
@@ -214,8 +216,9 @@ void ManualCalibrationPage::offsetMoved(int bank) {
   form::HScrollBar& slider = f.HScroll2[bank - 1];
   slider.setEnabled(false);
   const bool bank1 = bank == 1;
-  const calibration::ManualBank before = bank1 ? calibration::bank1(v, s.GainBefore, s.OffsetBefore)
-                                               : calibration::bank2(v, LastGain2, LastOffset2);
+  const calibration::ManualBank before =
+      bank1 ? calibration::bank1(v, s.GainBefore, s.OffsetBefore)
+            : calibration::bank2(v, IdleGasTime2, LastGain2, LastOffset2);
   const calibration::OffsetMove move = calibration::moveOffset(before, slider.value());
   if (move.GasOffset != before.GasOffset) s.CalibrationChanged = 1;
   if (bank1) {
@@ -229,6 +232,7 @@ void ManualCalibrationPage::offsetMoved(int bank) {
     s.OffsetBefore = v.GasOffset;
   } else {
     v.GasOffset2 = move.GasOffset;
+    IdleGasTime2 = move.IdleGasTime;
     f.Text20[3].setText(str(round(v.GasOffset2, 2)));
     LastOffset2 = v.GasOffset2;
   }

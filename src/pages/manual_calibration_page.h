@@ -77,6 +77,8 @@ class ManualCalibrationPage {
   double IdleGasTimeAtEntry = 0;
   double LastGain2 = 0;
   double LastOffset2 = 0;
+  // The bank-2 pivot's gas-side time: gain moves keep it.
+  double IdleGasTime2 = 0;
 };
 
 }  // namespace pages

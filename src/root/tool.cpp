@@ -21,7 +21,7 @@ Tool::Tool(PlatformServices s)
       liveDisplay({s.loop, forms, prompt, live, frame, configState, lambda, lang}),
       liveGraphs(forms.form1, live, s.files.systemFilesDir),
       dataPage({s.loop, s.dialogs, s.files, forms, shared, linkState, live, settings, shell,
-                transfers, decoders, link, liveGraphs, recording}),
+                transfers, decoders, link, liveGraphs, recording, lang}),
       languagePage(forms.form1, s.loop, language, lang),
       controllerPage(forms.form1, s.loop, controllerValues),
       injectionTimesPage({s.loop, forms.form1, shared, linkState, live, settings, shell, transfers,
@@ -43,10 +43,10 @@ Tool::Tool(PlatformServices s)
       calibrationCycle({s.loop, link, watchdog, liveCycle, valueFrames, autoCalibration, frame,
                         shared, linkState, live, calibrationState, calibrationValues,
                         controllerValues}),
+      manualSends(s.loop, link, live),
       calibrationScreen({s.loop, s.dialogs, forms.form1, shared, linkState, configState, lang,
                          calibrationState, shell, transfers, decoders, link, calibrationCycle,
-                         autoCalibration}),
-      manualSends(s.loop, link, live),
+                         autoCalibration, manualSends}),
       manualPage({s.loop, forms.form1, shared, linkState, configState, lang, calibrationState,
                   calibrationValues, controllerValues, link, calibrationCycle, manualSends,
                   calibrationScreen}),
@@ -88,6 +88,7 @@ void Tool::bindEvents() {
   liveCycle.petrolCheckWaiting = [this] { shell.petrolCheckWaiting(); };
   liveCycle.petrolCheckDone = [this] { shell.petrolCheckDone(); };
   liveCycle.fuelSwitchSent = [this] { dataPage.fuelSwitchSent(); };
+  liveCycle.recordingFailed = [this] { dataPage.recordingFailed(); };
   liveCycle.injTimesLeaveAllowed = [this](bool allowed) {
     injectionTimesPage.leaveAllowed(allowed);
   };

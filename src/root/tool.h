@@ -128,8 +128,8 @@ class Tool {
   live::ValueFrames valueFrames;
   live::AutoCalibration autoCalibration;
   live::CalibrationCycle calibrationCycle;
-  pages::CalibrationScreen calibrationScreen;
   live::ManualSends manualSends;
+  pages::CalibrationScreen calibrationScreen;
   pages::ManualCalibrationPage manualPage;
   pages::RoadPage roadPage;
 

@@ -19,6 +19,9 @@ std::optional<Behaviour> behaviourNamed(const std::string& name) {
   if (name == "engine-on-gas")
     return Behaviour{ecusim::StartWith::Program,
                      [](EcuSimulator& ecu) { ecu.engine->settings.waitFlag = true; }};
+  if (name == "refuses-gas")
+    return Behaviour{ecusim::StartWith::Program,
+                     [](EcuSimulator& ecu) { ecu.engine->settings.refusesGas = true; }};
   if (name == "bad-frames")
     return Behaviour{ecusim::StartWith::Program,
                      [](EcuSimulator& ecu) { ecu.faults.badMarksFrom = kGoodFrames + 1; }};

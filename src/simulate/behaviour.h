@@ -16,7 +16,8 @@ struct Behaviour {
 };
 
 // Names: "normal", "without-program", "engine-on-gas" (the engine never
-// runs on petrol), "bad-frames" (every live frame fails its check after
+// runs on petrol), "refuses-gas" (every bank put on gas drops back to
+// petrol after one frame), "bad-frames" (every live frame fails its check after
 // the first few), "stores-wrongly" (a written byte is stored changed),
 // "silent" (answers nothing). Nothing for an unknown name.
 std::optional<Behaviour> behaviourNamed(const std::string& name);

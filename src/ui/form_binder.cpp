@@ -335,6 +335,8 @@ void FormBinder::apply(form::Control& c, form::Property p) {
       } else if (auto* s = qobject_cast<QScrollBar*>(w)) {
         QSignalBlocker block(s);
         s->setRange(c.min(), c.max());
+        s->setSingleStep(c.smallChange());
+        s->setPageStep(c.largeChange());
         s->setValue(c.value());
       } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
         r->setChecked(c.checked());

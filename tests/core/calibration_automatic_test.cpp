@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "ecusim/table_words.h"
 #include "support/calibration_stream.h"
 
 using namespace frames;
@@ -203,7 +204,13 @@ TEST_P(GasHalfInterrupted, LeadsThroughItsSequenceBackToThePreparation) {
   } else {
     click(f.Command61);
     EXPECT_EQ(task(), task::kLeave);
-    EXPECT_TRUE(f.Command60.enabled());
+    // Nothing starts while the cylinders go back to petrol: the buttons wait,
+    // and a click that came all the same changes nothing.
+    for (const form::CommandButton* b : {&f.Command60, &f.Command43, &f.Command44})
+      EXPECT_FALSE(b->enabled()) << b->fullName();
+    click(f.Command60);
+    click(loaded ? f.Command44 : f.Command43);
+    EXPECT_EQ(task(), task::kLeave);
   }
   EXPECT_EQ(next(), prepare);
   EXPECT_EQ(s.GasForced, 0);
@@ -220,6 +227,8 @@ TEST_P(GasHalfInterrupted, LeadsThroughItsSequenceBackToThePreparation) {
     waitFrames(4);
     loop.runForMs(50);
     EXPECT_FALSE(ecu.streaming());
+    EXPECT_TRUE(f.Command60.enabled());
+    EXPECT_EQ((loaded ? f.Command44 : f.Command43).enabled(), true);
     expected.push_back(kStopCalibration);
     start();
     EXPECT_EQ(task(), prepare);
@@ -243,3 +252,42 @@ INSTANTIATE_TEST_SUITE_P(
         Interruption{task::kUnloadedPrepare, true}, Interruption{task::kUnloadedPass, true},
         Interruption{task::kUnloadedSwitch, true}, Interruption{task::kLoadedPrepare, true},
         Interruption{task::kLoadedPass, true}, Interruption{task::kLoadedSwitch, true}));
+
+namespace {
+
+class RefusingEcu : public Automatic, public ::testing::WithParamInterface<bool> {};
+
+}  // namespace
+
+// A reducer that is cold or a valve that sticks: every bank the tool puts on
+// gas is back on petrol a frame later. Neither half may end as calibrated.
+TEST_P(RefusingEcu, EachGasHalfFailsAndKeepsTheValuesItFound) {
+  const bool loaded = GetParam();
+  if (loaded) toLoadedHalf();
+  const std::uint8_t changed = s.CalibrationChanged;
+  ecu.engine->settings.refusesGas = true;
+  const float prepare = loaded ? task::kLoadedPrepare : task::kUnloadedPrepare;
+  start();
+  ASSERT_TRUE(runUntil([&] { return task() == prepare; }, 300));
+  const double gain = v.GasGain, offset = v.GasOffset;
+  ASSERT_TRUE(runUntil([&] { return f.Label3.text() == "M240"; }, 100));
+  EXPECT_EQ(f.Label3.foreColor(), Color::palette(kLightRed));
+  EXPECT_EQ((loaded ? f.Frame24 : f.Frame23).backColor(), Color::palette(kLightRed));
+  EXPECT_EQ(next(), prepare);
+  EXPECT_EQ(s.CalibrationChanged, changed);
+  EXPECT_EQ(v.GasGain, gain);
+  EXPECT_EQ(v.GasOffset, offset);
+  EXPECT_FALSE(f.Command60.enabled());
+  // The leaving sequence puts the cylinders back on petrol and stops the
+  // stream; the ECU holds the values the tool shows.
+  waitFrames(4);
+  loop.runForMs(50);
+  EXPECT_FALSE(ecu.streaming());
+  EXPECT_TRUE(f.Command60.enabled());
+  EXPECT_NEAR(ecusim::gainOfWord(ecu.table[ecusim::kGainWord[0]]), gain, 1e-3);
+  EXPECT_NEAR(ecusim::offsetOfWord(ecu.table[ecusim::kOffsetWord[0]]), offset, 1e-3);
+  EXPECT_EQ(f.Label3.text(), "M240");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothHalves, RefusingEcu, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Loaded" : "Unloaded"; });

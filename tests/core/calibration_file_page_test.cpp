@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "config/injection_detection.h"
+#include "ecusim/firing_pattern.h"
 #include "support/live_stream.h"
 
 namespace fs = std::filesystem;
@@ -351,6 +353,57 @@ TEST_F(FilePage, FactoryDefaultsFollowTheEcuModelAndWaitForSave) {
   EXPECT_EQ(ecu.config[80], 8);
   EXPECT_EQ(ecu.table[3], 21299);  // round(1.3 x 16384)
   EXPECT_EQ(ecu.table[5], 16384);
+}
+
+// A factory default is what the tool itself makes of the choices it holds:
+// the vehicle page opens on it without a change, choosing its injector type,
+// nozzle and pressure sensor again changes nothing, and its detection words
+// are those of the usual firing order of the engine.
+TEST_F(FilePage, EachFactoryDefaultIsWhatTheVehiclePageMakesOfItsChoices) {
+  shipDefaults();
+  tool.lang.InjectionTypeNames = {"SEQ", "GRP", "ALL"};
+  for (const char* item : {"T0", "T1", "T2", "T3", "T4", "T5", "T6"}) f.Combo7.addItem(item);
+  for (const char* item : {"P0", "P1"}) f.Combo9.addItem(item);
+  struct Case {
+    std::uint8_t mask;
+    ecusim::FiringSlots firing;
+  };
+  for (const Case& c : {Case{15, ecusim::kSequential1342}, Case{63, ecusim::kSequential153624},
+                        Case{255, ecusim::kSequential15486372}}) {
+    ecu.config[79] = c.mask;
+    f.Command24.setVisible(true);
+    f.Frame1.setVisible(true);
+    tool.settings.ConfigLoaded = 1;
+    click(f.Command24);
+    ASSERT_TRUE(dialogs.messages.empty()) << lastMessage();
+    const auto block = tool.configState.ConfigBlock;
+    const auto table = tool.shared.DataTable;
+    // The loaded default stands as the setting being edited.
+    tool.settings.ConfigLoaded = 1;
+    f.Frame2.setVisible(false);
+    f.Command31.setVisible(true);
+    click(f.Command31);
+    ASSERT_TRUE(f.Frame32.visible()) << c.mask;
+    EXPECT_EQ(tool.configState.ConfigBlock, block) << c.mask;
+    EXPECT_EQ(f.Text12[0].text(), "SEQ") << c.mask;
+    for (form::ComboBox* choice : {&f.Combo7, &f.Combo6, &f.Combo9}) {
+      ASSERT_GE(choice->listIndex(), 0) << c.mask << " " << choice->fullName();
+      click(*choice);
+    }
+    EXPECT_EQ(tool.configState.ConfigBlock, block) << c.mask;
+    EXPECT_EQ(tool.shared.DataTable, table) << c.mask;
+
+    std::vector<std::uint8_t> reply{0x29, 0x79, 0x1F};
+    const auto answer = ecusim::detectionAnswer(c.firing, c.mask);
+    reply.insert(reply.end(), answer.begin(), answer.end());
+    const auto detected = config::decodeDetection(reply);
+    ASSERT_TRUE(std::holds_alternative<config::Detection>(detected));
+    const auto& values = std::get<config::Detection>(detected).values;
+    EXPECT_TRUE(
+        std::equal(values.begin(), values.end(), tool.calibrationValues.DetectionValues.begin()))
+        << c.mask;
+    f.Frame32.setVisible(false);
+  }
 }
 
 TEST_F(FilePage, ABrokenFileOrRefusedNameChangesNothing) {

@@ -67,7 +67,7 @@ TEST(ManualGainMove, Bank2PivotsOnItsOwnIdleGasTime) {
   v.GasGain2 = 1;
   v.GasOffset2 = 0.5;
   v.RefGain = 2;  // bank 1's reference plays no part
-  const GainMove move = moveGain(bank2(v, 1, 0.5), 200);
+  const GainMove move = moveGain(bank2(v, 2.5, 1, 0.5), 200);
   ASSERT_TRUE(move.accepted);
   EXPECT_DOUBLE_EQ(move.GasOffset, 1.75);  // 3 - 2.5 / 2
 }

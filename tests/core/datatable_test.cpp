@@ -17,6 +17,9 @@ TEST(DataTableCodecs, WordsOfTheEdgeValues) {
         Case{"gain 3.95", gainWord(3.95), 64717}, Case{"gain 0.1", gainWord(0.1), 1638},
         Case{"intercept -50", signedWord(-50, 1), 65486},
         Case{"idle -0.5", idleTimeWord(-0.5), 64536},
+        // Idle times are read back without a sign: the whole word holds them.
+        Case{"idle 20 (above 16.384)", idleTimeWord(20), 40000},
+        Case{"idle 32.767", idleTimeWord(32.767), 65534},
         Case{"offset 0.00025 (tie)", signedWord(0.00025, 2000), 0},
         Case{"offset 0.00075 (tie)", signedWord(0.00075, 2000), 2},
         Case{"gain 5 (beyond a word)", gainWord(5), 65535}})

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
+#include "lang/messages.h"
+#include "live/recording_file.h"
 #include "support/live_stream.h"
 
 using namespace frames;
@@ -202,6 +207,71 @@ TEST_F(DataPage, RecordingClockCountsTenthsAndSkipsDroppedFrames) {
   EXPECT_EQ(items[11], "Comm.");
   EXPECT_EQ(items[12], "0.2");
   EXPECT_EQ(items[12 + 9 * 13], "2");
+}
+
+namespace {
+
+// The disk fills up: while it lives, no file of this process may grow beyond
+// its present size, and a write past it fails instead of ending the process.
+class DiskFull {
+ public:
+  explicit DiskFull(const std::filesystem::path& file) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before_;
+    full.rlim_cur = std::filesystem::file_size(file);
+    setrlimit(RLIMIT_FSIZE, &full);
+  }
+  DiskFull(const DiskFull&) = delete;
+  DiskFull& operator=(const DiskFull&) = delete;
+  ~DiskFull() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, signal_);
+  }
+
+ private:
+  rlimit before_{};
+  void (*signal_)(int) = nullptr;
+};
+
+}  // namespace
+
+// A recording that cannot be written ends at once and says so with the file
+// and the reason; the stream goes on and what was recorded stays readable.
+TEST_F(DataPage, ARecordingThatCannotBeWrittenStopsAndTellsTheFitter) {
+  tool.lang.ToolMessages[msg::kRecordingStopped - 72] = "T244";
+  open();
+  dialogs.messages.clear();
+  const auto file = files.userFilesDir / "full.dta";
+  dialogs.fileAnswers.push_back(file.string());
+  click(f.Command67);
+  loop.run([&] { loop.waitWhile([&] { return s.RecordClock < 0.6f; }); });
+  {
+    const DiskFull full(file);
+    waitFrames(2);
+  }
+  EXPECT_EQ(task(), 0);
+  EXPECT_FALSE(tool.recording.active());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  const std::string& text = dialogs.messages[0].text;
+  EXPECT_TRUE(text.starts_with("T244\n" + file.string() + "\n")) << text;
+  EXPECT_GT(text.size(), ("T244\n" + file.string() + "\n").size()) << "the reason follows";
+  const int before = framesSeen;
+  loop.runForMs(1000);
+  EXPECT_GT(framesSeen, before + 5) << "the stream goes on";
+  const live::RecordingData data = live::readRecording(file, {"BENZIN"});
+  EXPECT_EQ(data.size(), 3u);
+  EXPECT_EQ(data.problem.kind, live::RecordingProblem::Kind::None);
+
+  // A disk that is full from the start: the header does not reach the file.
+  dialogs.messages.clear();
+  dialogs.fileAnswers.push_back("/dev/full");
+  click(f.Command67);
+  EXPECT_EQ(task(), 0);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].text.starts_with("T244\n/dev/full\n"));
+  click(f.Command58);
+  EXPECT_EQ(dialogs.messages.size(), 1u) << "nothing open is left to fail on leaving";
 }
 
 TEST_F(DataPage, ACancelledSaveDialogRecordsNothingAndTheStreamGoesOn) {

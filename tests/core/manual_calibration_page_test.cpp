@@ -172,6 +172,32 @@ TEST_F(ManualCalibration, LeavingSendsPendingValuesBeforeGoingBackToPetrol) {
   EXPECT_TRUE(f.Frame2.visible()) << "a changed calibration opens the file page";
 }
 
+// The engine stopped, a gain moved, then "ÇIKIŞ": the ECU gets what the
+// page shows before the stream stops, and the road page that opens next
+// sends nothing left over from it.
+TEST_F(ManualCalibration, LeavingWithTheEngineOffSendsWhatWasSetAndLeavesNothingPending) {
+  open();
+  ecu.engine->settings.keyOnAt.reset();
+  waitFrames(3);
+  slide(f.HScroll1[0], 125);
+  ASSERT_DOUBLE_EQ(v.GasGain, 1.25);
+  click(f.Command29);
+  loop.runForMs(1500);
+  EXPECT_FALSE(ecu.streaming());
+  EXPECT_FALSE(tool.manualSends.pending());
+  EXPECT_NEAR(ecusim::gainOfWord(ecu.table[3]), v.GasGain, 1e-3);
+  EXPECT_NEAR(ecusim::offsetOfWord(ecu.table[4]), v.GasOffset, 1e-3);
+
+  ecu.engine->settings.keyOnAt = loop.now();
+  commandsSent();
+  f.Command11.setVisible(true);
+  loop.run([&] { f.Command11.click(); });
+  waitFrames(10);
+  EXPECT_EQ(task(), task::kRoadRunning);
+  EXPECT_TRUE(valueFramesSent().empty());
+  EXPECT_EQ(s.OffsetSendPending, 0);
+}
+
 TEST_F(ManualCalibration, LeavingBeforeTheFirstValuesCancelsThem) {
   clickOpen();
   click(f.Command29);
@@ -216,16 +242,25 @@ TEST_F(ManualCalibration, TheSecondBankShowsOnlyOnTwoBankEngines) {
 
 TEST_F(ManualCalibration, ABank2GainMoveKeepsItsOwnIdleGasTime) {
   twoBanks();
+  ecu.table[data_table::IdlePetrolTime2] = data_table::idleTimeWord(3.0);
+  ecu.table[data_table::GasGain2] = data_table::gainWord(1.0);
+  ecu.table[data_table::GasOffset2] = data_table::signedWord(1.0, 2000);
   open();
-  v.IdlePetrolTime2 = 3.0;
-  v.GasGain2 = 1.0;
-  v.GasOffset2 = 1.0;
   slide(f.HScroll1[1], 80);
   waitFrames(3);
   EXPECT_DOUBLE_EQ(v.GasGain2, 0.8);
   EXPECT_DOUBLE_EQ(v.GasOffset2, 0.5);  // (3.0 - 0.5) x 0.8 = (3.0 - 1.0) x 1.0
   EXPECT_NEAR(ecusim::gainOfWord(ecu.table[15]), 0.8, 1e-4);
   EXPECT_NEAR(ecusim::offsetOfWord(ecu.table[17]), 0.5, 1e-3);
+  // The pivot stays where it was taken: moves out and back end on the
+  // offset they started from, however often the shown offset was rounded.
+  for (int i = 0; i < 3; ++i)
+    for (const int position : {300, 100}) {
+      slide(f.HScroll1[1], position);
+      waitFrames(3);
+    }
+  EXPECT_DOUBLE_EQ(v.GasGain2, 1.0);
+  EXPECT_DOUBLE_EQ(v.GasOffset2, 1.0);
 }
 
 // A car whose ECU starts with too high a gain, the idle kept right by the

@@ -216,6 +216,41 @@ TEST_F(RoadCalibration, BankOptionsOnlyOnTwoBankEnginesAndTheChosenBankIsStored)
   EXPECT_DOUBLE_EQ(v.GasGain, gain1);
 }
 
+// A crash between the x and the y line, or inside a line, leaves a torn
+// petrol map: the run cuts it back to its whole points, so each new point
+// pairs with itself.
+TEST_F(RoadCalibration, ATornMapPairIsEvenedBeforeNewPointsJoinIt) {
+  struct Case {
+    const char* x;
+    const char* y;
+    std::vector<double> keptX, keptY;
+  };
+  const Case cases[] = {
+      {"300\r\n400\r\n500\r\n", "2.5\r\n3\r\n", {300, 400}, {2.5, 3}},
+      {"300\r\n40", "2.5\r\n", {300}, {2.5}},
+      {"300\r\n", "2.5\r\n3.1\r\n3", {300}, {2.5}},
+  };
+  for (const Case& c : cases) {
+    writeMap("petx.txt", c.x);
+    writeMap("pety.txt", c.y);
+    open();
+    click(f.Command35);
+    waitFrames(3);
+    const auto x = readMap("petx.txt");
+    const auto y = readMap("pety.txt");
+    ASSERT_EQ(x.size(), c.keptX.size() + 3) << c.x;
+    ASSERT_EQ(y.size(), x.size()) << c.x;
+    EXPECT_TRUE(std::equal(c.keptX.begin(), c.keptX.end(), x.begin())) << c.x;
+    EXPECT_TRUE(std::equal(c.keptY.begin(), c.keptY.end(), y.begin())) << c.x;
+    // The new points: idle MAP with an idle petrol time.
+    for (std::size_t i = c.keptX.size(); i < x.size(); ++i) {
+      EXPECT_GT(x[i], 200) << c.x;
+      EXPECT_LT(y[i], 10) << c.x;
+    }
+    leave();
+  }
+}
+
 TEST_F(RoadCalibration, AMapFileThatCannotBeWrittenIsReportedAndThePageGoesOn) {
   fs::create_directory(mapFile("gasx.txt"));
   open();

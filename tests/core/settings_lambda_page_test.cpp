@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/numeric.h"
+#include "lang/messages.h"
 #include "support/settings_page.h"
 
 namespace {
@@ -86,6 +87,7 @@ TEST_F(LambdaPage, OemCalibrationAtIdleAndWithTheEngineStopped) {
 }
 
 TEST_F(LambdaPage, CalibrationFailsWhenTheEngineNeverStops) {
+  tool.lang.ToolMessages[msg::kLambdaReadingsTooClose - 72] = "T242";
   ecu.engine.emplace();
   open(f.Command15);
   choose(f.Option8[2]);
@@ -95,7 +97,7 @@ TEST_F(LambdaPage, CalibrationFailsWhenTheEngineNeverStops) {
   click(f.Command37);
   waitFrames(20);
   click(f.Command37);
-  EXPECT_EQ(f.Label15[0].text(), "M69");
+  EXPECT_EQ(f.Label15[0].text(), "T242");
   EXPECT_EQ(f.Label15[0].foreColor(), red);
   EXPECT_EQ(tool.calibrationValues.LambdaGainWord, 16384);
   EXPECT_EQ(tool.calibrationValues.LambdaOffsetWord, 0);
@@ -147,4 +149,74 @@ TEST_F(LambdaPage, RpmScalingIsShownUntilTheEcuHasItAndNeverTwice) {
   EXPECT_EQ(tool.lambda.RpmScale, 1.0f);
   click(f.Command53[1]);
   EXPECT_EQ(tool.lambda.RpmScale, 0.5f);
+}
+
+// Each way a two-point calibration fails says what the fitter should do.
+TEST_F(LambdaPage, EachCalibrationFailureHasItsOwnMessage) {
+  for (int n = 240; n <= 244; ++n) tool.lang.ToolMessages[n - 72] = "T" + std::to_string(n);
+  struct Case {
+    const char* what;
+    const char* idleAtStep1;  // the idle box as step 1 reads it
+    bool engineStops;
+    const char* idle;  // the boxes as step 2 reads them
+    const char* stop;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"pressure changed before step 1", "100", false, nullptr, nullptr, "T243"},
+      {"engine never stopped", "350", false, "350", "1013", "T242"},
+      {"pressure changed before step 2", "350", true, "350", "1100", "T243"},
+      {"gain out of range", "350", true, "1000", "1010", "T241"},
+  };
+  ecu.engine.emplace();
+  open(f.Command15);
+  choose(f.Option8[2]);
+  for (const Case& c : cases) {
+    ecu.engine.emplace();
+    waitFrames(20);
+    typePressures("350", "1013");
+    click(f.Command37);
+    ASSERT_EQ(tool.lambda.LambdaCalStep, 1) << c.what;
+    waitFrames(20);
+    typePressures(c.idleAtStep1, "1013");
+    click(f.Command37);
+    if (c.idle) {
+      if (c.engineStops) ecu.engine->settings.keyOnAt.reset();
+      waitFrames(40);
+      typePressures(c.idle, c.stop);
+      click(f.Command37);
+    }
+    EXPECT_EQ(f.Label15[0].text(), c.message) << c.what;
+    EXPECT_EQ(f.Label15[0].foreColor(), red) << c.what;
+    EXPECT_EQ(tool.lambda.LambdaCalStep, 0) << c.what;
+    EXPECT_EQ(tool.calibrationValues.LambdaGainWord, 16384) << c.what;
+  }
+}
+
+// Step 0 waits and writes to the ECU: the wizard's buttons and "ÇIKIŞ" stay
+// off for all of it, so nothing can lead off the page half-way.
+TEST_F(LambdaPage, StepZeroLocksTheWaysOutUntilItEnds) {
+  ecu.engine.emplace();
+  ecuLambdaFlags(true, true);
+  open(f.Command15);
+  // As the wizard shows its buttons on this page.
+  for (form::CommandButton* b : {&f.Command68[0], &f.Command68[1]}) {
+    b->setVisible(true);
+    b->setEnabled(true);
+  }
+  ASSERT_TRUE(f.Command23.enabled());
+  typePressures("350", "1013");
+  std::vector<bool> during;
+  for (const int ms : {10, 500, 1400})
+    loop.scheduleIn(ms * platform::kMillisecond, [&] {
+      for (const form::CommandButton* b : {&f.Command68[0], &f.Command68[1], &f.Command23})
+        during.push_back(b->enabled());
+    });
+  click(f.Command37);
+  EXPECT_EQ(during, std::vector<bool>(9, false));
+  EXPECT_EQ(tool.lambda.LambdaCalStep, 1);
+  EXPECT_TRUE(f.Command68[0].enabled());
+  EXPECT_TRUE(f.Command68[1].enabled());
+  EXPECT_FALSE(f.Command23.enabled()) << "steps 1 and 2 keep the page";
+  EXPECT_TRUE(f.Frame3.visible());
 }

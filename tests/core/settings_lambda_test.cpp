@@ -2,6 +2,7 @@
 
 #include "config/lambda_options.h"
 #include "config/oem_calibration.h"
+#include "lang/messages.h"
 
 using namespace config;
 
@@ -112,6 +113,9 @@ TEST(SettingsLambda, TwoPointCalibration) {
     EXPECT_EQ(cal.fault, c.fault) << c.idleRaw << "/" << c.stopRaw;
     EXPECT_EQ(cal.gainWord, c.gainWord) << c.idleRaw << "/" << c.stopRaw;
     EXPECT_EQ(cal.offsetWord, c.offsetWord) << c.idleRaw << "/" << c.stopRaw;
-    EXPECT_EQ(cal.messageEntry(), c.fault == F::None ? 39 : 69);
+    // Each fault tells the fitter its own remedy.
+    const int entries[] = {msg::kCompleted, msg::kLambdaPressuresOutOfRange,
+                           msg::kLambdaReadingsTooClose, msg::kLambdaGainOutOfRange};
+    EXPECT_EQ(cal.messageEntry(), entries[static_cast<int>(c.fault)]);
   }
 }

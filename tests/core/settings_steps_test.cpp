@@ -161,16 +161,27 @@ TEST(SettingSteps, IdleThresholdStepsFromTheShownRpm) {
 TEST(SettingSteps, PeakAndHoldMoveByATenth) {
   Block b{};
   setWord(b, PeakSlope, 4573);
-  setWord(b, PeakBase, 15900);  // 7.95 ms is a tie: 8.0
   setWord(b, HoldSlope, 21365);
   setWord(b, HoldBase, 60725);
+  // Every preset's base, whole tenths or between two: each step moves the
+  // shown peak time by one tenth either way.
+  for (const unsigned preset : {15900u, 13900u, 14920u, 14540u}) {
+    setWord(b, PeakBase, preset);
+    const double shown = shownValue(b, S::PeakTime);
+    for (const Direction d : {kPlus, kMinus}) {
+      const double tenth = d == kPlus ? 0.1 : -0.1;
+      step(b, S::PeakTime, d);
+      EXPECT_NEAR(shownValue(b, S::PeakTime), shown + tenth, 1e-9) << preset;
+      step(b, S::PeakTime, d);
+      EXPECT_NEAR(shownValue(b, S::PeakTime), shown + 2 * tenth, 1e-9) << preset;
+      setWord(b, PeakBase, preset);
+    }
+  }
+  setWord(b, PeakBase, 15900);
   EXPECT_DOUBLE_EQ(shownValue(b, S::PeakTime), 4.5);
-  EXPECT_DOUBLE_EQ(shownValue(b, S::HoldVolts), 5.4);
   step(b, S::PeakTime, kPlus);
-  EXPECT_EQ(word(b, PeakBase), 16200u);
-  step(b, S::PeakTime, kMinus);
-  step(b, S::PeakTime, kMinus);
-  EXPECT_EQ(word(b, PeakBase), 15800u);
+  EXPECT_EQ(word(b, PeakBase), 16100u);
+  EXPECT_DOUBLE_EQ(shownValue(b, S::HoldVolts), 5.4);
   step(b, S::HoldVolts, kPlus);
   EXPECT_DOUBLE_EQ(shownValue(b, S::HoldVolts), 5.5);
 

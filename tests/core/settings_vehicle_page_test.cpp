@@ -124,6 +124,20 @@ TEST_F(VehiclePage, DetectionOfTheSimulatedEngine) {
   EXPECT_EQ(tool.calibrationValues.DetectionValues[0], 255 - 16);  // 1 is followed by 5
 }
 
+// One slot that holds one cylinder is a single slot: "all together" on the
+// detection frame, and the vehicle page reads the same type from the words.
+TEST_F(VehiclePage, ASingleSlotOfOneCylinderReadsAlikeOnBothPages) {
+  ecusim::EngineSettings engine;
+  engine.firing = {0x01};
+  ecu.engine.emplace(engine);
+  open(f.Command31);
+  detect();
+  EXPECT_EQ(f.Text10[0].text(), "ALL");
+  click(f.Command33);
+  open(f.Command31);  // the page shows the type again from the detection words
+  EXPECT_EQ(f.Text12[0].text(), "ALL");
+}
+
 TEST_F(VehiclePage, DetectionWithoutAGoodAnswerKeepsThePreviousResults) {
   ecu.engine.emplace();
   open(f.Command31);

@@ -1,0 +1,30 @@
+"""Messages of the checks that keep a calibration or a recording from ending
+as if it had worked: entries 240 to 259."""
+
+MESSAGES = {
+    240: ("Silindirler gazda kalmadı: kalibrasyon durduruldu, değerler değiştirilmedi. Gaz basıncını, regülatör sıcaklığını ve valfleri kontrol edip BAŞLA'ya basın.",
+          "The cylinders did not stay on gas: calibration stopped, nothing was kept. Check the gas pressure, the reducer temperature and the valves, then press START.",
+          "Die Zylinder blieben nicht auf Gas: Kalibrierung gestoppt, nichts übernommen. Gasdruck, Verdampfertemperatur und Ventile prüfen, dann START.",
+          "Цилиндры не остались на газе: калибровка остановлена, значения не изменены. Проверьте давление газа, прогрев редуктора и клапаны, затем нажмите ПУСК.",
+          "Οι κύλινδροι δεν έμειναν στο αέριο: η βαθμονόμηση σταμάτησε, τίποτα δεν κρατήθηκε. Ελέγξτε πίεση αερίου, θερμοκρασία μειωτή και βαλβίδες, μετά ΕΝΑΡΞΗ."),
+    241: ("Sensör okumaları girilen basınçlarla uyuşmuyor (kazanç sınır dışı): basınçları ve sensör kablosunu kontrol edip yeniden kalibre edin.",
+          "The sensor readings do not fit the typed pressures (gain out of range): check the pressures and the sensor wire, then calibrate again.",
+          "Sensorwerte passen nicht zu den eingegebenen Drücken (Verstärkung außerhalb): Drücke und Sensorkabel prüfen, neu kalibrieren.",
+          "Показания датчика не соответствуют введённым давлениям (усиление вне пределов): проверьте давления и провод датчика, откалибруйте снова.",
+          "Οι ενδείξεις του αισθητήρα δεν ταιριάζουν με τις πιέσεις (απολαβή εκτός ορίων): ελέγξτε πιέσεις και καλώδιο, βαθμονομήστε ξανά."),
+    242: ("Rölanti ve motor durmuş okumaları birbirine çok yakın: sensör kablosunu kontrol edin, ikinci okumayı motor durmuşken alın.",
+          "The idle and engine-stopped readings are too close together: check the sensor wire and take the second reading with the engine stopped.",
+          "Leerlauf- und Stillstandswert liegen zu nah beieinander: Sensorkabel prüfen, zweiten Wert bei stehendem Motor nehmen.",
+          "Показания на холостом ходу и при заглушенном двигателе слишком близки: проверьте провод датчика, второй замер делайте на заглушенном двигателе.",
+          "Οι ενδείξεις στο ρελαντί και με σβηστό κινητήρα είναι πολύ κοντά: ελέγξτε το καλώδιο, πάρτε τη δεύτερη ένδειξη με σβηστό κινητήρα."),
+    243: ("Girilen basınçlar geçersiz (rölanti 150-1050, durmuş 900-1050 mbar, rölanti durmuştan büyük olamaz): işaretli kutuyu düzeltip yeniden kalibre edin.",
+          "The typed pressures are out of range (idle 150-1050, stopped 900-1050 mbar, idle not above stopped): correct the marked box and calibrate again.",
+          "Eingegebene Drücke ungültig (Leerlauf 150-1050, Stillstand 900-1050 mbar, Leerlauf nicht über Stillstand): markiertes Feld korrigieren, neu kalibrieren.",
+          "Введённые давления вне пределов (х.х. 150-1050, стоп 900-1050 мбар, х.х. не выше стопа): исправьте отмеченное поле и откалибруйте снова.",
+          "Οι πιέσεις είναι εκτός ορίων (ρελαντί 150-1050, σβηστός 900-1050 mbar, ρελαντί όχι πάνω από σβηστό): διορθώστε το σημειωμένο πεδίο, βαθμονομήστε ξανά."),
+    244: ("Kayıt durdu: dosyaya yazılamadı (disk dolu veya çıkarılmış olabilir). O ana kadar kaydedilenler dosyada duruyor.",
+          "Recording stopped: the file could not be written (the disk may be full or removed). What was recorded until then is in the file.",
+          "Aufzeichnung gestoppt: Datei nicht beschreibbar (Datenträger voll oder entfernt?). Das bis dahin Aufgezeichnete bleibt in der Datei.",
+          "Запись остановлена: файл не удалось записать (диск заполнен или извлечён?). Записанное до этого момента сохранено в файле.",
+          "Η καταγραφή σταμάτησε: το αρχείο δεν γράφτηκε (ο δίσκος ίσως γέμισε ή αφαιρέθηκε). Ό,τι καταγράφηκε ως τότε είναι στο αρχείο."),
+}
