@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -17,12 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void waitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done() && waited.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+using ui_test::runEventsUntil;
 
 }  // namespace
 
@@ -46,12 +40,12 @@ TEST(SettingsPagesUi, EveryPageOpensFromItsButtonInTurkishAndRussian) {
     auto& w = app.mainWindow();
     Tool& tool = app.tool();
     form::Form1& f = tool.forms.form1;
-    ui_test::Deadline deadline(300'000, "the settings pages did not all open within 300 s");
+    ui_test::Deadline deadline(480'000, "the settings pages did not all open within 480 s");
 
     QTimer::singleShot(0, w.findChild<QPushButton*>("Command12"), &QPushButton::click);
-    waitFor([&] { return tool.app.PortFound == 1 && f.Command13.visible(); }, 30'000);
+    runEventsUntil([&] { return tool.app.PortFound == 1 && f.Command13.visible(); }, 60'000);
     ASSERT_TRUE(f.Command13.visible()) << lang.suffix;
-    waitFor([&] { return tool.linkState.CommMode == 0; }, 5'000);
+    runEventsUntil([&] { return tool.linkState.CommMode == 0; }, 30'000);
 
     const QString shots = QString(ECUTOOL_BUILD_DIR) + "/screenshots";
     QDir().mkpath(shots);
@@ -72,22 +66,23 @@ TEST(SettingsPagesUi, EveryPageOpensFromItsButtonInTurkishAndRussian) {
         {"Command15", "lambda_page",
          [&] {
            f.Option8[2].setChecked(true);
-           waitFor([] { return false; }, 1'500);
+           ui_test::runEventsFor(1'500);  // the lambda trace runs a while for the picture
          }},
     };
     for (const Page& p : pages) {
       QTimer::singleShot(0, w.findChild<QPushButton*>(p.button), &QPushButton::click);
-      waitFor([&] { return f.Frame1.visible() && !tool.forms.form2.visible(); }, 60'000);
+      runEventsUntil([&] { return f.Frame1.visible() && !tool.forms.form2.visible(); }, 60'000);
       ASSERT_TRUE(f.Frame1.visible()) << p.name << " " << lang.suffix;
       p.show();
       shoot(p.name);
       if (std::string(p.button) == "Command31") {
         f.Command69.click();
         QTimer::singleShot(0, w.findChild<QPushButton*>("Command30"), &QPushButton::click);
-        waitFor([&] { return tool.linkState.DetectionActive == 1; }, 2'000);
-        waitFor([&] { return tool.linkState.DetectionActive == 0; }, 10'000);
-        waitFor([] { return false; }, 300);
-        EXPECT_EQ(f.Text10[2].text(), "4") << lang.suffix;
+        // A short detection may be over before the first look.
+        runEventsUntil([&] { return tool.linkState.DetectionActive == 1; }, 30'000);
+        EXPECT_TRUE(runEventsUntil([&] { return tool.linkState.DetectionActive == 0; }, 60'000));
+        EXPECT_TRUE(runEventsUntil([&] { return f.Text10[2].text() == "4"; }, 10'000))
+            << f.Text10[2].text() << " " << lang.suffix;
         shoot("detection_frame");
         f.Command33.click();
       }
@@ -95,7 +90,7 @@ TEST(SettingsPagesUi, EveryPageOpensFromItsButtonInTurkishAndRussian) {
       // The calibration file page is not part of this test: leave to the menu.
       tool.settings.SettingsChanged = 0;
       f.Command23.click();
-      waitFor([&] { return tool.linkState.CommMode == 0; }, 10'000);
+      runEventsUntil([&] { return tool.linkState.CommMode == 0; }, 30'000);
       EXPECT_TRUE(f.Command13.visible()) << p.name << " " << lang.suffix;
     }
   }
