@@ -1,25 +1,20 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang, ASan, UBSan) and runs each for SECONDS,
-# two at a time, starting from its seed corpus in fuzz/corpus/<target>.
+# Builds the fuzz targets in the sanitizer tree (scripts/sanitizer_tree.sh:
+# clang, ASan, UBSan) and runs each for SECONDS, two at a time, starting from
+# its seed corpus in fuzz/corpus/<target>.
 # Inputs found on the way go to a corpus in the build folder, never into the
 # repository; a crash leaves its input there too. Prints the executions
 # reached per target and fails when any target found a fault.
-# Environment: FUZZ_BUILD_DIR (build-fuzz), FUZZ_JOBS (2), FUZZ_TARGETS
+# Environment: FUZZ_BUILD_DIR (build-sanitize), FUZZ_JOBS (2), FUZZ_TARGETS
 # (all), FUZZ_OPTIONS (more libFuzzer flags, e.g. -detect_leaks=0 for more
 # executions on the slow targets), ECUTOOL_CMAKE_ARGS (extra configure
-# arguments, e.g. a compiler launcher).
+# arguments).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:?usage: scripts/fuzz.sh SECONDS}
-build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
+build_dir=${FUZZ_BUILD_DIR:-build-sanitize}
 jobs=${FUZZ_JOBS:-2}
-
-# shellcheck disable=SC2086
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DECUTOOL_FUZZ=ON -DECUTOOL_BUILD_UI=OFF -DECUTOOL_BUILD_TESTS=OFF -DECUTOOL_BUILD_BENCH=OFF \
-  ${ECUTOOL_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build_dir" -j"$(nproc)" -- --quiet
 
 if [[ -n ${FUZZ_TARGETS:-} ]]; then
   read -r -a targets <<<"$FUZZ_TARGETS"
@@ -27,6 +22,7 @@ else
   targets=()
   for src in fuzz/*_fuzz.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
+SANITIZE_BUILD_DIR=$build_dir bash scripts/sanitizer_tree.sh "${targets[@]}"
 
 run_target() {
   local name=$1 work="$build_dir/fuzz-work/$1"

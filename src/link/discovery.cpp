@@ -11,7 +11,9 @@ PortDiscovery::PortDiscovery(DiscoveryDeps deps) : d_(deps) {
   // The timer never enters its handler twice, so a pass that is still
   // running is never joined by a second one.
   f.Timer19.onTick = [this] { searchPass(); };
-  f.Timer6.setOneShotHandler([this] { d_.state.ReplySeen = 2; });
+  f.Timer6.setOneShotHandler([this] {
+    if (d_.state.ReplySeen == 0) d_.state.ReplySeen = 2;
+  });
 }
 
 void PortDiscovery::showStatus(const std::string& text, int paletteColour) {

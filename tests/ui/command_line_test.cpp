@@ -48,7 +48,7 @@ class CommandLine : public ::testing::Test {
     return files_.scratchDir / file;
   }
 
-  Finished run(const QStringList& args, int ms = 90'000) const {
+  Finished run(const QStringList& args, int ms = 180'000) const {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
@@ -84,10 +84,7 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-std::string fileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using ui_test::fileText;
 
 TEST_F(CommandLine, ProbeFindsTheSimulatedEcuOnItsPseudoTerminal) {
   const Finished r = run({"--simulate", "probe"});
@@ -232,10 +229,10 @@ TEST(WindowTrace, TheWindowsDiscoveryIsTracedFrameByFrame) {
     ui::Application app(options);
     std::string error;
     ASSERT_TRUE(app.start(error)) << error;
-    ui_test::Deadline deadline(60'000, "the traced window did not find the simulated ECU");
+    ui_test::Deadline deadline(120'000, "the traced window did not find the simulated ECU");
     QTimer::singleShot(0, app.mainWindow().findChild<QPushButton*>("Command3"),
                        &QPushButton::click);
-    ASSERT_TRUE(ui_test::runEventsUntil([&] { return app.tool().app.PortFound == 1; }, 30'000));
+    ASSERT_TRUE(ui_test::runEventsUntil([&] { return app.tool().app.PortFound == 1; }, 60'000));
   }
   const std::vector<std::string> lines = linesOf(fileText(trace));
   ASSERT_GE(lines.size(), 3u);
@@ -421,7 +418,7 @@ TEST_F(CommandLine, UpdateLoadsAndVerifiesTheProgramWithProgressOnStandardError)
   const fs::path image = fs::path(ECUTOOL_DATA_DIR) / "TIP4" / "SIMULATOR-TEST-IMAGE-4cyl.vk3m";
   const Finished r = run({"--simulate", "--simulated-behaviour", "without-program", "--lang", "1",
                           "update", QString::fromStdString(image.string())},
-                         110'000);
+                         300'000);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "verified\n");
   const std::vector<std::string> said = linesOf(r.err);

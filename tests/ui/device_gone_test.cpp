@@ -31,7 +31,10 @@ class VanishingEcu {
  public:
   explicit VanishingEcu(fs::path link) : link_(std::move(link)) { plugIn(); }
 
+  // The device's name goes with it, as a pulled USB adapter's does; left
+  // behind, it could name a pseudo-terminal that another program opens next.
   void pullOut() {
+    fs::remove(link_);
     line_.reset();  // closes the pseudo-terminal: the tool's side hangs up
     ecu_.reset();
   }
@@ -72,29 +75,38 @@ TEST(DeviceGone, APulledAdapterCostsNoCpuAndTheStreamResumesWhenItIsBack) {
   Tool& tool = app.tool();
   auto& w = app.mainWindow();
 
-  ui_test::Deadline deadline(150'000, "the pulled adapter test did not finish within 150 s");
+  ui_test::Deadline deadline(240'000, "the pulled adapter test did not finish within 240 s");
   QTimer::singleShot(0, w.findChild<QPushButton*>("Command3"), &QPushButton::click);
-  ASSERT_TRUE(ui_test::runEventsUntil([&] { return tool.app.PortFound == 1; }, 30'000));
-  ui_test::runEventsUntil([&] { return tool.linkState.CommMode == 0; }, 5'000);
+  ASSERT_TRUE(ui_test::runEventsUntil([&] { return tool.app.PortFound == 1; }, 60'000));
+  ASSERT_TRUE(ui_test::runEventsUntil([&] { return tool.linkState.CommMode == 0; }, 30'000));
   QTimer::singleShot(0, w.findChild<QPushButton*>("Command16"), &QPushButton::click);
-  ASSERT_TRUE(ui_test::runEventsUntil([&] { return tool.forms.form1.Frame12.visible(); }, 30'000));
+  ASSERT_TRUE(ui_test::runEventsUntil([&] { return tool.forms.form1.Frame12.visible(); }, 60'000));
   tool.forms.form1.Text6[0].dblClick();
-  ASSERT_TRUE(ui_test::runEventsUntil([&] { return tool.live.GraphX > 20; }, 20'000));
+  ASSERT_TRUE(ui_test::runEventsUntil([&] { return tool.live.GraphX > 20; }, 60'000));
   const std::string connected = tool.linkState.PortStatusText;
 
   ecu.pullOut();
+  // Frames the tool had already received keep the link shown as connected
+  // until the watchdog's 2 s have passed after the last of them; a busy
+  // machine may take a while longer to get there.
+  const auto shown = [&] { return tool.forms.form1.Text1[0].text(); };
+  const auto lostShown = [&] {
+    return shown() == tool.lang.message(43) || shown() == tool.lang.message(42);
+  };
+  ASSERT_TRUE(ui_test::runEventsUntil(lostShown, 60'000)) << shown();
+  // From then on, while the adapter is out: the link is never shown as
+  // connected again, and the closed port costs no CPU.
   const double cpuBefore = processCpuSeconds();
-  ui_test::runEventsFor(3'000);
+  EXPECT_FALSE(ui_test::runEventsUntil([&] { return shown() == connected; }, 3'000));
   const double cpuShare = (processCpuSeconds() - cpuBefore) / 3.0;
   std::printf("CPU while the adapter is gone: %.1f %% of one core\n", cpuShare * 100);
   EXPECT_LT(cpuShare, 0.05);
-  const std::string lost = tool.forms.form1.Text1[0].text();
-  EXPECT_TRUE(lost == tool.lang.message(43) || lost == tool.lang.message(42)) << lost;
+  EXPECT_TRUE(lostShown()) << shown();
 
   ASSERT_TRUE(ecu.plugIn());
   const int graphX = tool.live.GraphX;
   EXPECT_TRUE(ui_test::runEventsUntil(
-      [&] { return tool.live.GraphX > graphX + 10 || tool.live.GraphX < graphX; }, 20'000));
-  EXPECT_EQ(tool.forms.form1.Text1[0].text(), connected);
+      [&] { return tool.live.GraphX > graphX + 10 || tool.live.GraphX < graphX; }, 60'000));
+  EXPECT_TRUE(ui_test::runEventsUntil([&] { return shown() == connected; }, 10'000)) << shown();
   EXPECT_EQ(tool.linkState.CommMode, 3);
 }

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -14,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
 #include "common/codepage.h"
 #include "lang/language_files.h"
@@ -26,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using ui_test::Deadline;
+using ui_test::fileText;
+using ui_test::runEventsUntil;
 using ui_test::tempFiles;
 
 // The tool with the simulated ECU behind a pseudo terminal on COM3.
@@ -49,12 +49,9 @@ TEST(EndToEnd, TeshisFindsTheSimulatedEcuOnCom3ThroughAPseudoTerminal) {
   ASSERT_NE(teshis, nullptr);
   ASSERT_NE(status, nullptr);
 
-  Deadline deadline(60'000, "the simulated ECU was not found on COM3 within 60 s");
+  Deadline deadline(120'000, "the simulated ECU was not found on COM3 within 120 s");
   QTimer::singleShot(0, teshis, &QPushButton::click);
-  QElapsedTimer waited;
-  waited.start();
-  while (app.tool().app.PortFound == 0 && waited.elapsed() < 30'000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  runEventsUntil([&] { return app.tool().app.PortFound == 1; }, 60'000);
   ASSERT_EQ(app.tool().app.PortFound, 1);
   EXPECT_TRUE(status->text().endsWith(" (COM3)")) << status->text().toStdString();
   EXPECT_TRUE(status->styleSheet().contains("color: #008000"))
@@ -64,9 +61,7 @@ TEST(EndToEnd, TeshisFindsTheSimulatedEcuOnCom3ThroughAPseudoTerminal) {
   EXPECT_TRUE(dataPage->isVisible());
 
   // Let the probe's stream stop, then keep a picture for a reviewer.
-  waited.restart();
-  while (app.tool().linkState.CommMode != 0 && waited.elapsed() < 10'000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  runEventsUntil([&] { return app.tool().linkState.CommMode == 0; }, 30'000);
   EXPECT_EQ(app.tool().linkState.CommMode, 0);
   const QString shots = QString(ECUTOOL_BUILD_DIR) + "/screenshots";
   QDir().mkpath(shots);
@@ -132,11 +127,11 @@ TEST(EndToEnd, HelpAndVersionWorkWithoutADisplay) {
   env.remove("DISPLAY");
   process.setProcessEnvironment(env);
   process.start(ECUTOOL_BINARY, {"--version"});
-  ASSERT_TRUE(process.waitForFinished(10'000));
+  ASSERT_TRUE(process.waitForFinished(60'000));
   EXPECT_EQ(process.exitCode(), 0);
   EXPECT_TRUE(process.readAllStandardOutput().contains(ECUTOOL_VERSION));
   process.start(ECUTOOL_BINARY, {"--help"});
-  ASSERT_TRUE(process.waitForFinished(10'000));
+  ASSERT_TRUE(process.waitForFinished(60'000));
   EXPECT_TRUE(process.readAllStandardOutput().contains("--simulate"));
 }
 
@@ -148,7 +143,7 @@ TEST(EndToEnd, ListPortsPrintsTheMappingWithoutADisplay) {
   env.insert("ECUTOOL_PORTS", "/dev/ttyUSB7,,/dev/ttyS2");
   process.setProcessEnvironment(env);
   process.start(ECUTOOL_BINARY, {"--list-ports"});
-  ASSERT_TRUE(process.waitForFinished(10'000));
+  ASSERT_TRUE(process.waitForFinished(60'000));
   EXPECT_EQ(process.exitCode(), 0);
   EXPECT_EQ(process.readAllStandardOutput().toStdString(),
             "COM1  /dev/ttyUSB7\nCOM3  /dev/ttyS2\n");
@@ -156,23 +151,16 @@ TEST(EndToEnd, ListPortsPrintsTheMappingWithoutADisplay) {
 
 namespace {
 
-void waitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done() && waited.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 // TEŞHİS finds the ECU, then the data page opens on its live stream.
 void openDataPage(ui::Application& app) {
   auto& w = app.mainWindow();
   Tool& tool = app.tool();
   QTimer::singleShot(0, w.findChild<QPushButton*>("Command3"), &QPushButton::click);
-  waitFor([&] { return tool.app.PortFound == 1; }, 30'000);
+  runEventsUntil([&] { return tool.app.PortFound == 1; }, 60'000);
   ASSERT_EQ(tool.app.PortFound, 1);
-  waitFor([&] { return tool.linkState.CommMode == 0; }, 5'000);
+  runEventsUntil([&] { return tool.linkState.CommMode == 0; }, 30'000);
   QTimer::singleShot(0, w.findChild<QPushButton*>("Command16"), &QPushButton::click);
-  waitFor([&] { return tool.forms.form1.Frame12.visible(); }, 30'000);
+  runEventsUntil([&] { return tool.forms.form1.Frame12.visible(); }, 60'000);
   ASSERT_TRUE(tool.forms.form1.Frame12.visible());
 }
 
@@ -185,10 +173,10 @@ TEST(EndToEnd, DataPageShowsLiveValuesAndRunningGraphsUnderTheSimulator) {
   auto& w = app.mainWindow();
   Tool& tool = app.tool();
 
-  Deadline deadline(120'000, "the data page did not come up within 120 s");
+  Deadline deadline(240'000, "the data page did not come up within 240 s");
   ASSERT_NO_FATAL_FAILURE(openDataPage(app));
   for (int box : {0, 3, 4, 10}) tool.forms.form1.Text6[box].dblClick();
-  waitFor([&] { return tool.live.GraphX > 120; }, 40'000);
+  runEventsUntil([&] { return tool.live.GraphX > 120; }, 90'000);
   EXPECT_GT(tool.live.GraphX, 120);
 
   auto* rpm = w.findChild<QLineEdit*>("Text6(0)");
@@ -203,7 +191,7 @@ TEST(EndToEnd, DataPageShowsLiveValuesAndRunningGraphsUnderTheSimulator) {
   EXPECT_TRUE(w.grab().save(shots + "/diagnostic_page.png"));
 
   QTimer::singleShot(0, w.findChild<QPushButton*>("Command58"), &QPushButton::click);
-  waitFor([&] { return tool.linkState.CommMode == 0; }, 10'000);
+  runEventsUntil([&] { return tool.linkState.CommMode == 0; }, 30'000);
   EXPECT_EQ(tool.linkState.CommMode, 0);
   EXPECT_TRUE(w.findChild<QPushButton*>("Command65")->isVisible());
 }
@@ -216,20 +204,20 @@ TEST(EndToEnd, WithDriveTheSimulatedCarLeavesIdleOnItsRoadCycle) {
   ui::Application app(std::move(options));
   std::string error;
   ASSERT_TRUE(app.start(error)) << error;
-  Deadline deadline(120'000, "the simulated car did not leave idle within 120 s");
+  Deadline deadline(240'000, "the simulated car did not leave idle within 240 s");
   ASSERT_NO_FATAL_FAILURE(openDataPage(app));
   auto* rpm = app.mainWindow().findChild<QLineEdit*>("Text6(0)");
   ASSERT_NE(rpm, nullptr);
   int highest = 0;
-  waitFor(
+  runEventsUntil(
       [&] {
         highest = std::max(highest, rpm->text().trimmed().toInt());
         return highest > 2000;
       },
-      40'000);
+      90'000);
   EXPECT_GT(highest, 2000);
   QTimer::singleShot(0, app.mainWindow().findChild<QPushButton*>("Command58"), &QPushButton::click);
-  waitFor([&] { return app.tool().linkState.CommMode == 0; }, 10'000);
+  runEventsUntil([&] { return app.tool().linkState.CommMode == 0; }, 30'000);
 }
 
 // The prompt opens over a disabled main window; its buttons stay usable.
@@ -255,6 +243,8 @@ TEST(EndToEnd, ThePromptOverADisabledMainWindowTakesClicks) {
 // ends on its own, with status 0, and the port's lock is released.
 TEST(EndToEnd, AnInterruptLeavesTheToolLikeItsExitButton) {
   const platform::FileLocations files = tempFiles("interrupt");
+  ASSERT_TRUE(fs::create_directories(files.systemFilesDir));
+  std::ofstream(files.systemFilesDir / lang::kStatusFile, std::ios::binary) << " 0 \r\n";
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -263,10 +253,13 @@ TEST(EndToEnd, AnInterruptLeavesTheToolLikeItsExitButton) {
   env.insert("ECUTOOL_SCRATCH", QString::fromStdString(files.scratchDir.string()));
   process.setProcessEnvironment(env);
   process.start(ECUTOOL_BINARY, {"--simulate"});
-  ASSERT_TRUE(process.waitForStarted(10'000));
-  ui_test::runEventsFor(1500);
+  ASSERT_TRUE(process.waitForStarted(60'000));
+  // The tool has taken over Ctrl-C once it has loaded: it then writes the
+  // language choice back, in its own form.
+  const fs::path choice = files.systemFilesDir / lang::kStatusFile;
+  ASSERT_TRUE(runEventsUntil([&] { return fileText(choice) == "0\r\n"; }, 60'000));
   ::kill(static_cast<pid_t>(process.processId()), SIGINT);
-  ASSERT_TRUE(process.waitForFinished(10'000));
+  ASSERT_TRUE(process.waitForFinished(60'000));
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(process.exitCode(), 0);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/core/file_locations.h"
@@ -38,6 +41,12 @@ inline platform::FileLocations tempFiles(const char* name) {
   return {base / "system", base / "user", base / "scratch", ECUTOOL_DATA_DIR};
 }
 
+// The whole of a file; empty when it cannot be read.
+inline std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 // Lets events run for `ms` of real time, sleeping while there are none.
 inline void runEventsFor(int ms) {
   QEventLoop loop;
@@ -45,10 +54,15 @@ inline void runEventsFor(int ms) {
   loop.exec();
 }
 
-// Lets events run until `done()` or `ms` have passed, checking every 20 ms.
+// Lets events run until `done()` or `ms` of real time have passed, checking
+// every 20 ms. Tests wait for a state this way, never read it at a fixed
+// moment, and give generous bounds: on a busy machine the tool's timers and
+// the simulated ECU's replies run late.
 template <typename Done>
 bool runEventsUntil(Done done, int ms) {
-  for (int waited = 0; !done() && waited < ms; waited += 20) runEventsFor(20);
+  QElapsedTimer waited;
+  waited.start();
+  while (!done() && waited.elapsed() < ms) runEventsFor(20);
   return done();
 }
 

@@ -12,15 +12,28 @@ namespace {
 
 class QtTimerBackend : public TimerBackend {
  public:
-  explicit QtTimerBackend(Timer& timer) {
+  QtTimerBackend(const QtEventLoop& loop, Timer& timer) {
     qtimer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&qtimer_, &QTimer::timeout, [&timer] { timer.fire(); });
+    QObject::connect(&qtimer_, &QTimer::timeout, [this, &loop, &timer] {
+      // What arrived first is handled first; a countdown that it started
+      // afresh or stopped has not run out.
+      const unsigned countdown = countdown_;
+      loop.beforeTimerTick();
+      if (countdown == countdown_) timer.fire();
+    });
   }
-  void start(int intervalMs) override { qtimer_.start(intervalMs); }
-  void stop() override { qtimer_.stop(); }
+  void start(int intervalMs) override {
+    ++countdown_;
+    qtimer_.start(intervalMs);
+  }
+  void stop() override {
+    ++countdown_;
+    qtimer_.stop();
+  }
 
  private:
   QTimer qtimer_;
+  unsigned countdown_ = 0;
 };
 
 }  // namespace
@@ -38,7 +51,7 @@ void QtEventLoop::post(std::function<void()> fn) {
 }
 
 std::unique_ptr<TimerBackend> QtEventLoop::makeTimerBackend(Timer& timer) {
-  return std::make_unique<QtTimerBackend>(timer);
+  return std::make_unique<QtTimerBackend>(*this, timer);
 }
 
 void QtEventLoop::endProgram() {

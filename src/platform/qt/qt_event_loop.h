@@ -13,6 +13,17 @@ class QtEventLoop : public EventLoop {
   void post(std::function<void()> fn) override;
   std::unique_ptr<TimerBackend> makeTimerBackend(Timer& timer) override;
   void endProgram() override;
+
+  // Runs before every timer's tick; the serial port takes the bytes that
+  // have arrived, so that a reply that came while the program was held up
+  // is not taken for a missing one by a timer that ran out meanwhile.
+  void setBeforeTimerTick(std::function<void()> fn) { beforeTimerTick_ = std::move(fn); }
+  void beforeTimerTick() const {
+    if (beforeTimerTick_) beforeTimerTick_();
+  }
+
+ private:
+  std::function<void()> beforeTimerTick_;
 };
 
 }  // namespace platform::qt

@@ -19,7 +19,9 @@ PortMap defaultPortMap() {
   return orderedPortMap(std::move(devices));
 }
 
-QtSerialPort::QtSerialPort(EventLoop& loop, PortMap map) : SerialPort(loop), map_(std::move(map)) {
+QtSerialPort::QtSerialPort(EventLoop& loop, PortMap map)
+    : SerialPort(loop), qtLoop_(dynamic_cast<QtEventLoop*>(&loop)), map_(std::move(map)) {
+  if (qtLoop_) qtLoop_->setBeforeTimerTick([this] { takeWaitingBytes(); });
   // Queued, so that the receive handler never runs inside Qt's own
   // notification, which would hold back further notifications meanwhile.
   QObject::connect(
@@ -34,6 +36,19 @@ QtSerialPort::QtSerialPort(EventLoop& loop, PortMap map) : SerialPort(loop), map
         if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) deviceGone();
       },
       Qt::QueuedConnection);
+}
+
+QtSerialPort::~QtSerialPort() {
+  if (qtLoop_) qtLoop_->setBeforeTimerTick(nullptr);
+}
+
+// The receive handler runs on readyRead, which is queued behind timers that
+// ran out while the program was held up: bytes already at the device are
+// taken and handled before such a timer's tick.
+void QtSerialPort::takeWaitingBytes() {
+  if (!port_.isOpen()) return;
+  port_.waitForReadyRead(0);
+  if (port_.bytesAvailable() > 0) bytesArrived();
 }
 
 bool QtSerialPort::open() {

@@ -6,6 +6,7 @@
 
 #include "platform/core/port_map.h"
 #include "platform/core/serial_port.h"
+#include "platform/qt/qt_event_loop.h"
 
 namespace platform::qt {
 
@@ -22,6 +23,7 @@ PortMap defaultPortMap();
 class QtSerialPort : public SerialPort {
  public:
   QtSerialPort(EventLoop& loop, PortMap map);
+  ~QtSerialPort() override;
 
   const PortMap& portMap() const { return map_; }
   void setPortMap(PortMap map) { map_ = std::move(map); }
@@ -39,7 +41,9 @@ class QtSerialPort : public SerialPort {
   bool openDevice(const std::string& path);
   void deviceGone();
   bool reopenLostDevice();
+  void takeWaitingBytes();
 
+  QtEventLoop* qtLoop_;
   PortMap map_;
   QSerialPort port_;
   std::string openedDevice_;
