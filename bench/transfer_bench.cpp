@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "root/tool.h"
 #include "ecusim/ecu_simulator.h"
 #include "platform/sim/sim_dialogs.h"
 #include "platform/sim/sim_event_loop.h"
 #include "platform/sim/sim_serial_port.h"
+#include "root/tool.h"
 
 namespace {
 

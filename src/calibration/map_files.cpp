@@ -22,6 +22,11 @@ bool writeNumber(std::ofstream& out, double value) {
 
 }  // namespace
 
+MapFileNames mapFileNames(MapPair pair) {
+  constexpr MapFileNames names[] = {{kPetrolX, kPetrolY}, {kGasX, kGasY}, {kPreviousX, kPreviousY}};
+  return names[static_cast<int>(pair)];
+}
+
 bool MapFiles::openForRun() {
   close();
   constexpr auto append = std::ios::binary | std::ios::app;
@@ -50,10 +55,9 @@ bool MapFiles::append(bool petrol, const MapPoint& p) {
 }
 
 std::vector<MapPoint> MapFiles::read(MapPair pair) const {
-  const char* const names[][2] = {{kPetrolX, kPetrolY}, {kGasX, kGasY}, {kPreviousX, kPreviousY}};
-  const auto& [xName, yName] = names[static_cast<int>(pair)];
-  FieldReader xs(file(xName));
-  FieldReader ys(file(yName));
+  const MapFileNames names = mapFileNames(pair);
+  FieldReader xs(file(names.x));
+  FieldReader ys(file(names.y));
   std::vector<MapPoint> points;
   if (!xs.ok() || !ys.ok()) return points;
   while (!xs.atEnd() && !ys.atEnd()) {

@@ -10,9 +10,10 @@ namespace {
 constexpr double kIdleEnd = 10, kAccelerationEnd = 18, kCruiseEnd = 48, kDecelerationEnd = 56;
 
 constexpr double kAccelerationTopRpm = 3200;
-constexpr double kAccelerationMap = 850, kAccelerationMapRise = 50;  // wide open throttle
+constexpr double kAccelerationMap = 800,
+                 kAccelerationMapRise = 150;  // opening to wide open throttle
 constexpr double kCruiseRpm = 3000, kCruiseRpmSwing = 500, kCruiseRpmPeriod = 15;
-constexpr double kCruiseMap = 550, kCruiseMapSwing = 150, kCruiseMapPeriod = 10;
+constexpr double kCruiseMap = 550, kCruiseMapSwing = 200, kCruiseMapPeriod = 10;
 constexpr double kOverrunMap = 250;  // throttle shut while the car pushes the engine
 constexpr double kOverrunEndRpm = 1000;
 

@@ -13,7 +13,7 @@ inline constexpr double kRoadCycleSeconds = 60;
 
 // The engine speed and manifold pressure the driver asks for `seconds` into
 // the repeating road cycle; idle is at `idleRpm` and `idleMapMbar`. Over one
-// cycle the manifold pressure covers about 250 to 900 mbar and the cruise
+// cycle the manifold pressure covers about 250 to 950 mbar and the cruise
 // keeps between 2500 and 3500 RPM.
 RoadPoint roadCycleAt(double seconds, double idleRpm, double idleMapMbar);
 
