@@ -12,18 +12,13 @@ namespace calibration {
 
 namespace {
 
-// A jump: MAP moved this far within the last few lines (consecutive frames,
-// about 0.1 s). A cruise's slow swing of MAP stays well below it.
-constexpr int kJumpLookBack = 3;
-constexpr double kJumpMbar = 25;
-// Lines left out after a jump: the car's trim needs a second or two to
-// settle, and the stream brings about 35 frames a second.
-constexpr int kSettleLines = 70;
-// A point counts only when MAP has kept within this of its own over the last
-// second: while the load moves the trim lags behind it, and a band at the
-// turn of a swing would see the trim of the load before.
-constexpr std::size_t kSteadyLines = 35;
-constexpr double kSteadyMbar = 20;
+// Consecutive lines are consecutive frames of the stream, ten a second. A
+// point counts only when MAP has kept within kSteadyMbar of its own over the
+// lines before it, with no injection cut among them: after a jump of MAP, or
+// while the load moves, the car's trim (a second or so) still lags behind,
+// and a band at the turn of a swing would see the trim of the load before.
+constexpr std::size_t kSteadyLines = 25;
+constexpr double kSteadyMbar = 25;
 // Below this the injection is cut (overrun), not a mixture.
 constexpr double kCutMs = 0.5;
 constexpr double kGoodPct = 2;
@@ -139,22 +134,13 @@ void pointToMissingEvidence(RoadFit& fit) {
 
 std::vector<MapPoint> settledPoints(const std::vector<MapPoint>& sequence) {
   std::vector<MapPoint> settled;
-  int settling = 0;
-  for (std::size_t i = 0; i < sequence.size(); ++i) {
+  // The first lines of a recording have no history to show them steady.
+  for (std::size_t i = kSteadyLines; i < sequence.size(); ++i) {
     const MapPoint& p = sequence[i];
-    const std::size_t back = i >= kJumpLookBack ? i - kJumpLookBack : 0;
-    if (std::abs(p.x - sequence[back].x) > kJumpMbar || p.y < kCutMs) settling = kSettleLines;
-    if (settling > 0) {
-      --settling;
-      continue;
-    }
-    // The first second of a recording has no second before it to show it steady.
-    if (i < kSteadyLines) continue;
-    const std::size_t from = i - kSteadyLines;
-    const bool steady =
-        std::all_of(sequence.begin() + static_cast<std::ptrdiff_t>(from),
-                    sequence.begin() + static_cast<std::ptrdiff_t>(i),
-                    [&](const MapPoint& q) { return std::abs(q.x - p.x) <= kSteadyMbar; });
+    const bool steady = std::all_of(
+        sequence.begin() + static_cast<std::ptrdiff_t>(i - kSteadyLines),
+        sequence.begin() + static_cast<std::ptrdiff_t>(i + 1),
+        [&](const MapPoint& q) { return std::abs(q.x - p.x) <= kSteadyMbar && q.y >= kCutMs; });
     if (steady && std::isfinite(p.x) && std::isfinite(p.y)) settled.push_back(p);
   }
   return settled;

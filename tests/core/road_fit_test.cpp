@@ -29,10 +29,10 @@ double gasMs(double petrol, const Truth& truth, double gain, double offset) {
 }
 
 // A drive from band to band of 50 mbar, `perBand` steady points in each after
-// the points that settle: a short overrun cut (3 lines), then 72 lines that the
-// jump into the band and the trim's settling leave out. MAP wanders a little
+// the points that settle: a short overrun cut (3 lines), then the 25 lines
+// (2.5 s) the fit leaves out after a cut or a jump. MAP wanders a little
 // (within 4 mbar) about the band's centre.
-constexpr int kCutLines = 3, kSettlingLines = 72;
+constexpr int kCutLines = 3, kSettlingLines = 25;
 
 std::vector<MapPoint> drive(double from, double to, int perBand,
                             const std::function<double(double)>& timeAt) {
@@ -118,7 +118,7 @@ TEST(RoadFit, OutliersInABandDoNotPullItsCentre) {
 
 TEST(RoadFit, PointsWhileTheTrimCatchesUpOrTheLoadMovesAreLeftOut) {
   // Idle, then a jump to 850 mbar where the trim still gives the idle
-  // correction for the first half second and settles within two.
+  // correction for the first two seconds.
   std::vector<MapPoint> seq(60, MapPoint{350, 3.0});
   for (int i = 0; i < 20; ++i) seq.push_back({850, 8.0});
   for (int i = 0; i < 100; ++i) seq.push_back({850, 7.0});
@@ -126,18 +126,19 @@ TEST(RoadFit, PointsWhileTheTrimCatchesUpOrTheLoadMovesAreLeftOut) {
   auto at = [&](double map) {
     return std::count_if(settled.begin(), settled.end(), [&](auto p) { return p.x == map; });
   };
-  EXPECT_EQ(at(350), 60 - 35);  // the first second shows nothing steady before it
+  EXPECT_EQ(at(350), 60 - kSettlingLines);  // the first lines have nothing before them
   EXPECT_EQ(at(850), 100 + 20 - kSettlingLines);
   for (const MapPoint& p : settled)
     if (p.x == 850) EXPECT_EQ(p.y, 7.0);
 
-  // A slow climb of 1 mbar a line: no jump, but never steady for a second.
+  // A slow climb of 2 mbar a line: no jump, but never steady.
   std::vector<MapPoint> climb;
-  for (int i = 0; i < 200; ++i) climb.push_back({400.0 + i, 4.0 + i / 100.0});
+  for (int i = 0; i < 200; ++i) climb.push_back({400.0 + 2 * i, 4.0 + i / 50.0});
   EXPECT_TRUE(settledPoints(climb).empty());
-  // Held at the top, the points count once the second before was steady.
-  for (int i = 0; i < 50; ++i) climb.push_back({600, 6.0});
-  EXPECT_EQ(settledPoints(climb).size(), 50u - 15u);
+  // Held at the top, the points count once the 2.5 s before kept within
+  // 25 mbar: the climb's last 13 lines are further off.
+  for (int i = 0; i < 50; ++i) climb.push_back({800, 8.0});
+  EXPECT_EQ(settledPoints(climb).size(), 50u - 13u);
 
   // An overrun cut gives no mixture.
   std::vector<MapPoint> cut(10, MapPoint{250, 0.0});

@@ -348,10 +348,12 @@ TEST_F(RoadFitDrive, TheConfirmedFitPutsTheGasCloudOnThePetrolCloud) {
   const double before = gasCloudDistance();
   dialogs.messages.clear();
   click(f.CommandRoadFit);
-  ASSERT_EQ(dialogs.messages.size(), 1u);
+  ASSERT_EQ(dialogs.messages.size(), 1u) << f.LabelRoadFitNote.text();
   EXPECT_EQ(dialogs.messages[0].text, "M263");
   EXPECT_EQ(dialogs.messages[0].buttons, platform::MessageButtons::OkCancel);
-  EXPECT_TRUE(f.LabelRoadFit.text().starts_with("M262 1.6")) << f.LabelRoadFit.text();
+  const std::string result = f.LabelRoadFit.text();
+  ASSERT_TRUE(result.starts_with("M262 ") && result.ends_with(" ms")) << result;
+  EXPECT_NEAR(numeric::val(result.substr(5)), 1.60, 0.015) << result;
   EXPECT_EQ(f.LabelRoadFitNote.text(), "M261");
 
   // Counters as the steps would show them: 1.45 -> 1.60 is 15 gain steps,

@@ -399,7 +399,7 @@ namespace {
 
 // Road maps of a car whose truth is 1.30 / 0.60 ms, the gas map recorded with
 // 1.20 / 0.30 ms: in each 50-mbar band from `from` to `to` a short overrun
-// cut, the jump into the band and the trim's settling (75 lines the fit
+// cut, the jump into the band and the trim's settling (28 lines the fit
 // leaves out), then 20 steady points.
 void writeRoadMaps(const fs::path& dir, double from, double to) {
   fs::create_directories(dir);
@@ -413,7 +413,7 @@ void writeRoadMaps(const fs::path& dir, double from, double to) {
   };
   for (double centre = from + 25; centre < to; centre += 50) {
     for (int i = 0; i < 3; ++i) line(0, 0, 0);
-    for (int i = 0; i < 92; ++i) {
+    for (int i = 0; i < 45; ++i) {
       const double map = centre + 2 * (i % 5 - 2);
       const double petrol = 0.4 + 0.0075 * map;
       line(map, petrol, 0.30 + (petrol - 0.60) * 1.30 / 1.20);
