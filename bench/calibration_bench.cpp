@@ -2,62 +2,25 @@
 // car: the frames it uses beside the least its phases allow, and the thread
 // CPU time of one calibration frame through the receive handler, the
 // calibration cycle and the screen.
-#include "live_bench_setup.h"
-
-#include "common/task_codes.h"
+#include "calibration_rig.h"
 
 namespace {
 
-// Per half: 100 petrol frames, 36 of preparation, three passes of 40 and the
-// frames that switch cylinders between them (3 + 3 + 3 unloaded, 3 + 3 + 2 loaded),
-// each switch ending with a frame of its own after the last command.
-constexpr int kMinimumFrames = 529;
+using livebench::CalibrationRig;
+using livebench::kMinimumCalibrationFrames;
 
-struct CalibrationRig {
-  CalibrationRig() {
-    tool.language.loadAtStartup();
-    ecusim::EngineSettings engine;
-    engine.noise = 0;
-    engine.trimSeconds = 0;
-    ecu.engine.emplace(engine);
-    port.attach(1, ecu);
-    port.setPortNumber(1);
-    port.open();
-    tool.link.calibrationCycle = [this] {
-      tool.calibrationCycle.calcul();
-      ++frames;
-    };
-    form::Form1& f = tool.forms.form1;
-    loop.run([&] { f.Command9.click(); });
-    runFrames(30);
-  }
-  void runFrames(int n) {
-    const long until = frames + n;
-    loop.run([&] { loop.waitWhile([&] { return frames < until; }); });
-  }
-  // Frames from "BAŞLA" until the half is over.
-  long half(const std::function<bool()>& over) {
-    const long from = frames;
-    loop.run([&] { tool.forms.form1.Command60.click(); });
-    while (!over()) runFrames(1);
-    return frames - from;
-  }
-
-  platform::sim::SimEventLoop loop;
-  platform::sim::SimSerialPort port{loop};
-  platform::sim::SimDialogs dialogs;
-  ecusim::EcuSimulator ecu;
-  platform::FileLocations files = livebench::shippedFileLocations();
-  Tool tool{{loop, port, dialogs, files}};
-  long frames = 0;
-  ~CalibrationRig() { std::filesystem::remove_all(files.systemFilesDir.parent_path()); }
-};
+ecusim::EngineSettings quietCar() {
+  ecusim::EngineSettings engine;
+  engine.noise = 0;
+  engine.trimSeconds = 0;
+  return engine;
+}
 
 void BM_AutomaticCalibration(benchmark::State& state) {
   long used = 0;
   double cpu = 0;
   for (auto _ : state) {
-    CalibrationRig rig;
+    CalibrationRig rig(quietCar());
     const SharedState& shared = rig.tool.shared;
     const double start = livebench::threadCpuSeconds();
     used = rig.half([&] {
@@ -76,8 +39,8 @@ void BM_AutomaticCalibration(benchmark::State& state) {
     state.SetIterationTime(cpu);
   }
   state.counters["frames"] = static_cast<double>(used);
-  state.counters["frames_min"] = kMinimumFrames;
-  state.counters["frames_ratio"] = static_cast<double>(used) / kMinimumFrames;
+  state.counters["frames_min"] = kMinimumCalibrationFrames;
+  state.counters["frames_ratio"] = static_cast<double>(used) / kMinimumCalibrationFrames;
   state.counters["us_per_frame"] = cpu * 1e6 / static_cast<double>(used);
 }
 

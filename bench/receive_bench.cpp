@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-#include "root/tool.h"
 #include "ecusim/ecu_simulator.h"
 #include "link/frames.h"
 #include "platform/sim/sim_dialogs.h"
 #include "platform/sim/sim_event_loop.h"
 #include "platform/sim/sim_serial_port.h"
+#include "root/tool.h"
 
 namespace {
 

@@ -59,6 +59,11 @@ bool evenPair(const std::filesystem::path& xFile, const std::filesystem::path& y
 
 }  // namespace
 
+MapFileNames mapFileNames(MapPair pair) {
+  constexpr MapFileNames names[] = {{kPetrolX, kPetrolY}, {kGasX, kGasY}, {kPreviousX, kPreviousY}};
+  return names[static_cast<int>(pair)];
+}
+
 bool MapFiles::openForRun() {
   close();
   if (!evenPair(file(kPetrolX), file(kPetrolY))) return false;
@@ -88,8 +93,9 @@ bool MapFiles::append(bool petrol, const MapPoint& p) {
 }
 
 std::vector<MapPoint> MapFiles::read(MapPair pair) const {
-  const char* const names[][2] = {{kPetrolX, kPetrolY}, {kGasX, kGasY}, {kPreviousX, kPreviousY}};
-  const auto& [xName, yName] = names[static_cast<int>(pair)];
+  const MapFileNames names = mapFileNames(pair);
+  const char* const xName = names.x;
+  const char* const yName = names.y;
   std::vector<MapPoint> points;
   const auto x = contents(file(xName));
   const auto y = contents(file(yName));

@@ -20,6 +20,13 @@ struct MapPoint {
 
 enum class MapPair { Petrol, Gas, Previous };
 
+// The x and y file names of a pair.
+struct MapFileNames {
+  const char* x;
+  const char* y;
+};
+MapFileNames mapFileNames(MapPair pair);
+
 class MapFiles {
  public:
   explicit MapFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}

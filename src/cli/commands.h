@@ -21,6 +21,7 @@ ExitStatus detect(Session& session, const Options& options, std::ostream& out);
 ExitStatus update(Session& session, const Options& options, std::ostream& out, std::ostream& err);
 ExitStatus diff(Session& session, const Options& options, std::ostream& out);
 ExitStatus restorePoints(Session& session, std::ostream& out);
+ExitStatus roadFit(Session& session, const Options& options, std::ostream& out);
 
 // Finds the ECU, runs the petrol check and reads both blocks; anything but
 // Done ends the command.

@@ -32,6 +32,8 @@ cli::ExitStatus run(cli::Session& session, const cli::Options& options) {
       return cli::diff(session, options, std::cout);
     case cli::Command::RestorePoints:
       return cli::restorePoints(session, std::cout);
+    case cli::Command::RoadFit:
+      return cli::roadFit(session, options, std::cout);
   }
   return cli::ExitStatus::Usage;
 }

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "config/file_numbers.h"
+#include "ecusim/cars.h"
+
 namespace cli {
 
 namespace {
@@ -34,6 +37,13 @@ class Arguments {
     if (!value) error = option + " needs a whole number from " + std::to_string(least);
     return value;
   }
+  std::optional<double> decimalOf(const std::string& option) {
+    const auto text = valueOf(option);
+    if (!text) return std::nullopt;
+    const auto value = file_numbers::number(*text);
+    if (!value) error = option + " needs a number with a point";
+    return value;
+  }
   std::string error;
 
  private:
@@ -51,6 +61,7 @@ std::optional<Command> commandNamed(const std::string& name) {
   if (name == "update") return Command::Update;
   if (name == "diff") return Command::Diff;
   if (name == "restore-points") return Command::RestorePoints;
+  if (name == "road-fit") return Command::RoadFit;
   return std::nullopt;
 }
 
@@ -92,6 +103,24 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       if (auto v = a.valueOf(arg)) o.out = *v;
     } else if (arg == "--clear" && command == Command::Faults) {
       o.clearFaults = true;
+    } else if (arg == "--car") {
+      if (auto v = a.valueOf(arg)) {
+        o.car = *v;
+        if (!ecusim::carNamed(o.car)) a.error = "--car is one of " + ecusim::carNames();
+      }
+    } else if (arg == "--maps" && command == Command::RoadFit) {
+      if (auto v = a.valueOf(arg)) o.mapsDir = *v;
+    } else if (arg == "--bank" && command == Command::RoadFit) {
+      if (auto v = a.numberOf(arg, 1)) {
+        o.bank = *v;
+        if (o.bank > 2) a.error = "--bank is 1 or 2";
+      }
+    } else if (arg == "--gain" && command == Command::RoadFit) {
+      o.gain = a.decimalOf(arg);
+    } else if (arg == "--offset" && command == Command::RoadFit) {
+      o.offset = a.decimalOf(arg);
+    } else if (arg == "--clb" && command == Command::RoadFit) {
+      if (auto v = a.valueOf(arg)) o.clb = *v;
     } else if (arg.starts_with("-")) {
       a.error = "unknown option " + arg;
     } else if (!command) {
@@ -106,6 +135,10 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
   if (!o.port.empty() && o.simulate) return std::string("--port and --simulate exclude each other");
   if (!o.simulatedBehaviour.empty() && !o.simulate)
     return std::string("--simulated-behaviour needs --simulate");
+  if (!o.car.empty() && !o.simulate) return std::string("--car needs --simulate");
+  if (o.gain.has_value() != o.offset.has_value())
+    return std::string("--gain and --offset go together");
+  if (o.gain && !o.clb.empty()) return std::string("--gain/--offset and --clb exclude each other");
   o.command = *command;
   if (o.command == Command::Diff) {
     if (operands.size() != 2) return std::string("diff needs two sources");
@@ -139,6 +172,12 @@ std::string usageText() {
          "  diff A B                        what differs between A and B: a calibration file,\n"
          "                                  a restore point's name, or ecu (read afresh)\n"
          "  restore-points                  list the restore points, newest first\n"
+         "  road-fit [--maps DIR] [--bank 1|2] [--gain M --offset Q | --clb FILE]\n"
+         "                                  gain and offset from the road maps, recorded\n"
+         "                                  with M and Q, a file's or the ECU's values\n"
+         "With --simulate, --car NAME picks the simulated car: " +
+         ecusim::carNames() +
+         ".\n"
          "A question the window would ask the fitter (a program file from another\n"
          "folder than the ECU's) ends the command with status 5 before anything is\n"
          "sent; --force answers it yes.\n"
@@ -146,7 +185,7 @@ std::string usageText() {
          "4 verification failed (update: the ECU did not confirm its new program),\n"
          "5 bad input file or a question not answered, 6 ECU not ready in time,\n"
          "7 the sources differ, 8 no restore point or scratch copy could be kept\n"
-         "(nothing written).\n";
+         "(nothing written), 10 not enough evidence in the road maps for a fit.\n";
 }
 
 }  // namespace cli

@@ -7,7 +7,18 @@
 
 namespace cli {
 
-enum class Command { Probe, Live, Read, Write, Faults, Detect, Update, Diff, RestorePoints };
+enum class Command {
+  Probe,
+  Live,
+  Read,
+  Write,
+  Faults,
+  Detect,
+  Update,
+  Diff,
+  RestorePoints,
+  RoadFit,
+};
 enum class LiveFormat { Dta, Csv };
 
 // What the command line asked for.
@@ -35,6 +46,16 @@ struct Options {
   std::string simulatedBehaviour;
   // diff: the two sources compared (a file, a restore point's name or "ecu").
   std::vector<std::string> sources;
+  // With --simulate: the simulated car (see ecusim/cars.h); empty: the plain one.
+  std::string car;
+  // road-fit: the folder of the map files (empty: where the road page keeps
+  // them), the bank, and the gain and offset the gas map was recorded with,
+  // given or from a calibration file (neither: read from the ECU).
+  std::string mapsDir;
+  int bank = 1;
+  std::optional<double> gain;
+  std::optional<double> offset;
+  std::string clb;
 };
 
 // The options, or what is wrong with the arguments (without the program name).

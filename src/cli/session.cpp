@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "ecusim/cars.h"
 #include "lang/messages.h"
 #include "simulate/behaviour.h"
 
@@ -32,6 +33,8 @@ ExitStatus Session::start(std::string& error) {
     }
     if (!simulated_.start(behaviour->start, error)) return ExitStatus::LinkFailed;
     if (behaviour->apply) behaviour->apply(*simulated_.ecu());
+    if (const auto car = ecusim::carNamed(options_.car); car && simulated_.ecu()->engine)
+      ecusim::applyCar(simulated_.ecu()->engine->settings, *car);
     map_ = {simulated_.devicePath()};
   } else if (!options_.port.empty()) {
     map_ = {options_.port};

@@ -45,6 +45,23 @@ constexpr double kSpeedConstantRpm = 10000;
 constexpr double kCrankPetrolMs = 6.0;
 constexpr double kPetrolNoiseShare = 0.005;
 
+// The Engine petrol map: fuel from the air taken in, with a volumetric
+// efficiency peaking at mid speed and falling a little at high load.
+constexpr double kFuelMsPerMbar = 0.0088;
+constexpr double kInjectorDeadMs = 0.35;
+constexpr double kVeBase = 0.82, kVePeak = 0.12, kVePeakRpm = 3400, kVeWidthRpm = 1800;
+constexpr double kVeLoadSlope = -0.06;  // per 1000 mbar above 600 mbar
+constexpr double kShortPulseMs = 0.3, kShortPulseScaleMs = 1.2;
+
+// Transients: enrichment while MAP rises faster than this, fading with its
+// time constant; injection cut while the throttle is shut above a speed.
+constexpr double kEnrichFromMbarPerSecond = 300;
+constexpr double kEnrichPerMbarPerSecond = 1.0 / 6000;
+constexpr double kEnrichMost = 0.25;
+constexpr double kEnrichSeconds = 0.5;
+constexpr double kCutBelowMapMbar = 300;
+constexpr double kCutAboveRpm = 1300;
+
 // Noise amplitudes at a noise scale of 1.
 constexpr double kRunningRpmNoise = 12, kCrankRpmNoise = 20;
 constexpr double kMapNoise = 3, kGasPressureNoise = 5, kLambdaNoise = 0.02, kBatteryNoise = 0.02;
@@ -170,12 +187,31 @@ double EngineModel::mapTarget(Phase phase) const {
   return std::min(idleMap + load * (kFullLoadMap - kIdleMap) + extra, kFullLoadMap);
 }
 
+double EngineModel::petrolMapMs(double mapMbar, double rpm) const {
+  if (settings.petrolMap == PetrolMap::Straight) return basePetrolMs(mapMbar, rpm);
+  const double peak = (rpm - kVePeakRpm) / kVeWidthRpm;
+  const double ve =
+      kVeBase + kVePeak * std::exp(-peak * peak) + kVeLoadSlope * (mapMbar - 600) / 1000;
+  const double fuelMs = settings.fuelScale * kFuelMsPerMbar * mapMbar * ve;
+  return kInjectorDeadMs + fuelMs + kShortPulseMs * std::exp(-fuelMs / kShortPulseScaleMs);
+}
+
+bool EngineModel::overrunCut() const {
+  return settings.transients && phase_ == Phase::Running && mapTarget(phase_) < kCutBelowMapMbar &&
+         rpm_ > kCutAboveRpm;
+}
+
 void EngineModel::advance(double dt, Phase phase) {
   const bool running = phase == Phase::Running;
   relax(coolantC_, running ? kRunningC : settings.ambientC, dt,
         running ? kWarmUpSeconds : kCoolDownSeconds);
   if (running && settings.drive) roadSeconds_ += dt;
+  const double mapBefore = mapMbar_;
   relax(mapMbar_, mapTarget(phase), dt, kMapSeconds);
+  relax(enrichment_, 0, dt, kEnrichSeconds);
+  const double rising = dt > 0 ? (mapMbar_ - mapBefore) / dt : 0;
+  if (settings.transients && running && rising > kEnrichFromMbarPerSecond)
+    enrichment_ = std::max(enrichment_, std::min(kEnrichMost, rising * kEnrichPerMbarPerSecond));
   if (running) {
     const double rpmTarget = settings.drive
                                  ? roadCycleAt(roadSeconds_, settings.idleRpm, kIdleMap).rpm
@@ -209,10 +245,12 @@ std::array<double, 2> EngineModel::petrolTimes(double dt, bool running, double b
                                           offsetOfWord(table[kOffsetWord[b]]), settings.truth[b]);
     if (running) {
       relax(trimMs_[b], target - base, dt, settings.trimSeconds);
+      if (settings.trimLimit > 0)
+        trimMs_[b] = std::clamp(trimMs_[b], -settings.trimLimit * base, settings.trimLimit * base);
     } else {
       trimMs_[b] = 0;
     }
-    bankMs[b] = base + trimMs_[b];
+    bankMs[b] = (base + trimMs_[b]) * (1 + enrichment_);
   }
   return bankMs;
 }
@@ -253,8 +291,11 @@ LiveValues EngineModel::step(Nanos now, const std::array<std::uint16_t, 42>& tab
   v.mapHigh = mapSixteenths >> 8;
 
   const double base =
-      running ? basePetrolMs(mapMbar_, rpm_) : (phase == Phase::Cranking ? kCrankPetrolMs : 0.0);
-  const std::array<double, 2> bankMs = petrolTimes(dt, running, base, table, onGas, cylinderMask);
+      running ? petrolMapMs(mapMbar_, rpm_) : (phase == Phase::Cranking ? kCrankPetrolMs : 0.0);
+  // In an overrun cut nothing is injected and the trim holds.
+  const std::array<double, 2> bankMs =
+      overrunCut() ? std::array<double, 2>{}
+                   : petrolTimes(dt, running, base, table, onGas, cylinderMask);
   for (int i = 0; i < 8; ++i) {
     const double t = bankMs[i / 4];
     v.petrolTimes[i] = phase == Phase::Stopped ? 0 : timeWord(t + noise(kPetrolNoiseShare * t));

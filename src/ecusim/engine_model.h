@@ -19,6 +19,16 @@ using platform::Nanos;
 constexpr std::array<int, 2> kGainWord{3, 15};
 constexpr std::array<int, 2> kOffsetWord{4, 17};
 
+// How the car's petrol controller makes its petrol time.
+enum class PetrolMap {
+  // 0.2 ms + 0.008 ms/mbar x MAP, a little more at higher speed.
+  Straight,
+  // From the air the engine takes in: a volumetric efficiency that varies
+  // with speed and load, the injector's dead time and its short-pulse
+  // correction.
+  Engine,
+};
+
 // What a test or the simulator's user may set; read at every step unless noted.
 struct EngineSettings {
   std::uint32_t seed = 1;
@@ -42,6 +52,13 @@ struct EngineSettings {
   double gasAboveMapMbar = 1000;
   // Time constant of the car's fuel trim in seconds; 0 settles at once.
   double trimSeconds = 0.15;
+  // The most the trim may add or take, as a share of the petrol time; 0: no limit.
+  double trimLimit = 0;
+  PetrolMap petrolMap = PetrolMap::Straight;
+  // Engine size for the Engine map: petrol time per mbar scales with it.
+  double fuelScale = 1.0;
+  // Acceleration enrichment and overrun cut-off.
+  bool transients = false;
   std::uint8_t fuelLevelRaw = 150;
   // The true M and Q of bank 1 (injectors 1 to 4) and bank 2 (injectors 5 to 8).
   std::array<BankTruth, 2> truth{};
@@ -95,6 +112,8 @@ class EngineModel {
                                     const std::array<std::uint16_t, 42>& table, std::uint8_t onGas,
                                     std::uint8_t cylinderMask);
   std::uint16_t statusFlags(Phase phase, std::uint8_t banksOnGas) const;
+  double petrolMapMs(double mapMbar, double rpm) const;
+  bool overrunCut() const;
 
   std::mt19937 rng_;
   bool stepped_ = false;
@@ -109,6 +128,8 @@ class EngineModel {
   double roadSeconds_ = 0;
   // Per gain bank: what the car's fuel trim adds to the petrol time (ms).
   std::array<double, 2> trimMs_{};
+  // Acceleration enrichment: the share the controller adds while MAP rises fast.
+  double enrichment_ = 0;
 
   bool gasMode_ = false;
   bool testMode_ = false;

@@ -272,6 +272,14 @@ class Form1 : public Form {
   CommandButton Command50{this, "Command50"};
   CommandButton Command52{this, "Command52"};
   CommandButton Command66{this, "Command66"};
+  // The fit of gain and offset from the maps: its button, the result, a
+  // note (the same road, a refusal, a limit), and one cell per MAP band under
+  // the main plot with the error before (top row) and after (bottom row).
+  CommandButton CommandRoadFit{this, "CommandRoadFit"};
+  Label LabelRoadFit{this, "LabelRoadFit"};
+  Label LabelRoadFitNote{this, "LabelRoadFitNote"};
+  PictureBox PictureRoadBands{this, "PictureRoadBands"};
+  ControlArray<Label> LabelRoadBands{this, "LabelRoadBands", 0, 1};
 
   // Element test page.
   Frame Frame5{this, "Frame5"};

@@ -180,4 +180,18 @@ inline constexpr int kUnknownCylinderMask = 192;  // 192
 inline constexpr int kNothingWritten = 193;       // 193
 inline constexpr int kLine = 194;                 // 194
 
+// The road calibration's fit from the maps: 260 to 279.
+inline constexpr int kRoadFitCaption = 260;     // 260
+inline constexpr int kRoadFitSameRoad = 261;    // 261
+inline constexpr int kRoadFitResult = 262;      // 262
+inline constexpr int kRoadFitTake = 263;        // 263
+inline constexpr int kRoadFitLimited = 264;     // 264
+inline constexpr int kRoadFitDriveMore = 265;   // 265
+inline constexpr int kRoadFitNoLine = 266;      // 266
+inline constexpr int kRoadFitBadMapFile = 267;  // 267
+inline constexpr int kRoadFitLine = 268;        // 268
+inline constexpr int kRoadFitTorn = 269;        // 269
+inline constexpr int kRoadFitBefore = 270;      // 270
+inline constexpr int kRoadFitAfter = 271;       // 271
+
 }  // namespace msg

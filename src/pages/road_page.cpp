@@ -1,6 +1,8 @@
 #include "pages/road_page.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <variant>
 
 #include "common/codepage.h"
 #include "common/numeric.h"
@@ -9,6 +11,7 @@
 #include "lang/messages.h"
 #include "live/auto_calibration.h"
 #include "pages/option_group.h"
+#include "pages/road_fit_text.h"
 
 namespace pages {
 
@@ -24,6 +27,24 @@ constexpr int kTwips = 15;  // per pixel
 constexpr int kMainWidth = 483;
 constexpr int kMainHeight = 406;
 constexpr int kParkedRow = 404;
+// The band cells under the main plot: a row for the error before the fit and
+// one for after, on the plot's MAP scale (2 mbar a pixel from 100 mbar).
+constexpr int kCellRow = 11;
+constexpr int kCellHeight = 10;
+
+form::Color gradeColour(calibration::BandGrade grade) {
+  switch (grade) {
+    case calibration::BandGrade::Good:
+      return Color::rgb(0x2E, 0xB0, 0x3C);
+    case calibration::BandGrade::Fair:
+      return Color::rgb(0xF0, 0xA0, 0x20);
+    case calibration::BandGrade::Poor:
+      return Color::rgb(0xE0, 0x30, 0x30);
+    case calibration::BandGrade::NoEvidence:
+      break;
+  }
+  return Color::rgb(0xB4, 0xB4, 0xB4);
+}
 
 }  // namespace
 
@@ -46,6 +67,7 @@ RoadPage::RoadPage(RoadPageDeps deps) : d_(std::move(deps)), files_(d_.systemFil
   f.Command50.onClick = [this] { deleteMaps(); };
   f.Command52.onClick = [this] { deleteGasMap(); };
   f.Command66.onClick = [this] { leave(); };
+  f.CommandRoadFit.onClick = [this] { fitFromMaps(); };
 }
 
 void RoadPage::open() {
@@ -65,9 +87,10 @@ void RoadPage::open() {
   stepTaken_ = false;
   f.Command35.setText(" BASLA ");
   clearPlots();
-  for (form::Control* c :
-       {&f.Command35, &f.Command49, &f.Command50, &f.Command51, &f.Command52, &f.Command66})
+  for (form::Control* c : {&f.Command35, &f.Command49, &f.Command50, &f.Command51, &f.Command52,
+                           &f.Command66, &f.CommandRoadFit})
     c->setEnabled(true);
+  showFitCaptions();
 
   d_.shared.TaskCode = task::kRoadRunning;
   f.Frame11.setVisible(false);
@@ -202,6 +225,67 @@ void RoadPage::leave() {
   form::menukapat(f, d_.loop);
   f.Frame2.setVisible(true);
   if (roadLeft) roadLeft();
+}
+
+void RoadPage::showFitCaptions() {
+  form::Form1& f = d_.form;
+  const std::pair<form::Control*, int> captions[] = {{&f.CommandRoadFit, msg::kRoadFitCaption},
+                                                     {&f.LabelRoadBands[0], msg::kRoadFitBefore},
+                                                     {&f.LabelRoadBands[1], msg::kRoadFitAfter},
+                                                     {&f.LabelRoadFitNote, msg::kRoadFitSameRoad}};
+  for (const auto& [control, entry] : captions) {
+    control->setText(d_.lang.message(entry));
+    control->setFont(f.Combo1.font());
+  }
+  f.LabelRoadFit.setFont(f.Combo1.font());
+  f.LabelRoadFit.setText("");
+  showBands({});
+}
+
+// Runs the fit on what has been recorded. Nothing goes to the ECU: confirmed,
+// the result moves the run's gain and offset as the step buttons do.
+void RoadPage::fitFromMaps() {
+  form::Form1& f = d_.form;
+  const auto result =
+      calibration::fitRoadMapFiles(d_.systemFilesDir, run_.RecordedGain, run_.RecordedOffset);
+  f.LabelRoadFit.setText("");
+  if (const auto* fault = std::get_if<calibration::MapFileFault>(&result)) {
+    showBands({});
+    f.LabelRoadFitNote.setText(mapFileFaultText(d_.lang, *fault));
+    d_.dialogs.messageBox({f.LabelRoadFitNote.text(), " TAVREN ", platform::MessageButtons::Ok,
+                           platform::MessageIcon::Warning, f.Combo1.font().charset});
+    return;
+  }
+  const calibration::RoadFit& fit = std::get<calibration::RoadFit>(result);
+  showBands(fit.bands);
+  if (fit.verdict != calibration::RoadFitVerdict::Fitted) {
+    f.LabelRoadFitNote.setText(roadFitRefusalText(d_.lang, fit));
+    return;
+  }
+  f.LabelRoadFit.setText(d_.lang.message(msg::kRoadFitResult) + " " + fixedText(fit.gain, 3) +
+                         " / " + fixedText(fit.offsetMs, 3) + " ms");
+  f.LabelRoadFitNote.setText(
+      d_.lang.message(fit.limited ? msg::kRoadFitLimited : msg::kRoadFitSameRoad));
+  const platform::MessageResult answer = d_.dialogs.messageBox(
+      {d_.lang.message(msg::kRoadFitTake), " TAVREN ", platform::MessageButtons::OkCancel,
+       platform::MessageIcon::None, f.Combo1.font().charset});
+  if (answer == platform::MessageResult::Ok) step(calibration::withFit(run_, fit));
+}
+
+void RoadPage::showBands(const std::vector<calibration::RoadFitBand>& bands) {
+  std::vector<form::DrawOp> ops;
+  for (const calibration::RoadFitBand& b : bands) {
+    const int from = std::max(0, static_cast<int>(calibration::mainPlotPoint(b.fromMbar, 0).x));
+    const int to = static_cast<int>(calibration::mainPlotPoint(b.toMbar, 0).x) - 2;
+    if (to < from || from >= kMainWidth) continue;
+    const std::optional<double> rows[] = {b.errorBeforePct, b.errorAfterPct};
+    for (int row = 0; row < 2; ++row) {
+      const int top = row * kCellRow;
+      ops.push_back({form::DrawOp::Kind::Box, from, top, std::min(to, kMainWidth - 1),
+                     top + kCellHeight - 1, gradeColour(calibration::gradeOf(rows[row])), 1});
+    }
+  }
+  d_.form.PictureRoadBands.setDrawing(std::move(ops));
 }
 
 void RoadPage::clearPlots() {

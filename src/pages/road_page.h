@@ -6,6 +6,7 @@
 #include "calibration/calibration_state.h"
 #include "calibration/calibration_values.h"
 #include "calibration/map_files.h"
+#include "calibration/road_fit.h"
 #include "calibration/road_map.h"
 #include "common/opening_guard.h"
 #include "common/shared_state.h"
@@ -64,6 +65,9 @@ class RoadPage {
   void deleteMaps();
   void deleteGasMap();
   void leave();
+  void fitFromMaps();
+  void showBands(const std::vector<calibration::RoadFitBand>& bands);
+  void showFitCaptions();
 
   void clearPlots();
   void plot(const calibration::MapPoint& p, bool petrol);

@@ -16,6 +16,8 @@ bool Application::start(std::string& error) {
                                                               : ecusim::StartWith::Program,
                           error))
       return false;
+    if (options_.simulatedCar)
+      ecusim::applyCar(simulated_.ecu()->engine->settings, *options_.simulatedCar);
     simulated_.ecu()->engine->settings.drive = options_.simulatedCarDrives;
     if (map.size() < static_cast<std::size_t>(kSimulatedEcuPort)) map.resize(kSimulatedEcuPort);
     map[kSimulatedEcuPort - 1] = simulated_.devicePath();

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/codepage.h"
+#include "ecusim/cars.h"
 #include "ecusim/ecu_simulator.h"
 #include "platform/core/traced_serial_port.h"
 #include "platform/qt/qt_dialogs.h"
@@ -24,6 +26,8 @@ inline constexpr int kSimulatedEcuPort = 3;
 struct ApplicationOptions {
   bool simulate = false;
   bool simulatedEcuWithoutProgram = false;
+  // The simulated car (none: the plain one).
+  std::optional<ecusim::Car> simulatedCar;
   // The simulated car drives its road cycle instead of idling.
   bool simulatedCarDrives = false;
   platform::qt::PortMap portMap;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ecusim/cars.h"
 #include "platform/core/file_locations.h"
 #include "ui/application.h"
 
@@ -53,6 +54,11 @@ int main(int argc, char** argv) {
       "With --simulate: the simulated car drives a repeating road cycle instead of "
       "idling, for the road calibration.");
   parser.addOption(drive);
+  const QCommandLineOption car("car",
+                               QString("With --simulate: the simulated car, one of %1.")
+                                   .arg(QString::fromStdString(ecusim::carNames())),
+                               "NAME");
+  parser.addOption(car);
   const QCommandLineOption listPorts("list-ports",
                                      "Show which device each port number COM1..COM18 opens.");
   parser.addOption(listPorts);
@@ -71,6 +77,13 @@ int main(int argc, char** argv) {
   options.simulate = parser.isSet(simulate);
   options.simulatedEcuWithoutProgram = parser.isSet(withoutProgram);
   options.simulatedCarDrives = parser.isSet(drive);
+  if (parser.isSet(car)) {
+    options.simulatedCar = ecusim::carNamed(parser.value(car).toStdString());
+    if (!options.simulatedCar) {
+      std::fprintf(stderr, "ecutool: --car is one of %s\n", ecusim::carNames().c_str());
+      return 1;
+    }
+  }
   options.portMap = parser.isSet(port) ? platform::qt::PortMap{parser.value(port).toStdString()}
                                        : platform::qt::defaultPortMap();
   options.trace = parser.value(trace).toStdString();

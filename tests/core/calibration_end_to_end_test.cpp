@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 
+#include "calibration/data_table.h"
 #include "ecusim/table_words.h"
 #include "support/calibration_stream.h"
+#include "support/road_fit_drive.h"
 
 namespace {
 
@@ -33,19 +36,30 @@ class AutomaticCalibration : public CalibrationStream, public ::testing::WithPar
     return s;
   }
 
-  // The steady petrol time of a noise-free twin of the car, on petrol and
-  // with every cylinder on gas with what the ECU holds now.
-  std::pair<double, double> steadyPetrolTimes(bool loaded) {
+  // The steady petrol time of a noise-free twin of the car standing still,
+  // on petrol and with every cylinder on gas with what the ECU holds now (or
+  // with `gain` and `offset` in its place).
+  std::pair<double, double> steadyPetrolTimes(
+      bool loaded, double load = 0, std::optional<std::pair<double, double>> gainOffset = {}) {
     ecusim::EngineSettings twin = ecu.engine->settings;
     twin.noise = 0;
     twin.trimSeconds = 0;
+    twin.drive = false;
     twin.loadSwitch = loaded;
+    twin.load = load;
+    std::array<std::uint16_t, 42> table = ecu.table;
+    if (gainOffset) {
+      table[data_table::GasGain] =
+          static_cast<std::uint16_t>(data_table::gainWord(gainOffset->first));
+      table[data_table::GasOffset] =
+          static_cast<std::uint16_t>(data_table::signedWord(gainOffset->second, 2000));
+    }
     ecusim::EngineModel car(twin);
     ecusim::Nanos now = 0;
     auto settle = [&] {
       double ms = 0;
       for (int i = 0; i < 100; ++i, now += 100 * platform::kMillisecond)
-        ms = car.step(now, ecu.table, 0x0F).petrolTime1 / 2000.0;
+        ms = car.step(now, table, 0x0F).petrolTime1 / 2000.0;
       return ms;
     };
     const double petrol = settle();
@@ -93,6 +107,21 @@ TEST_P(AutomaticCalibration, BothHalvesFindTheCarsGainAndOffset) {
       "idle gas/petrol %.4f, load %.4f\n",
       truth.gain, truth.offsetMs, v.GasGain, v.GasGain - truth.gain, v.GasOffset,
       v.GasOffset - truth.offsetMs, v.Kmap, v.Omap, idleGas / idlePetrol, loadGas / loadPetrol);
+
+  // The automatic calibration only sees idle; the road fit takes the whole
+  // load range, so at 1000 mbar the mixture must be right within 1.5 %.
+  click(f.Command29);
+  loop.runForMs(1000);
+  ecu.engine->settings.loadSwitch = false;
+  const roadfit::RoadRig hands{loop, tool, ecu};
+  roadfit::recordRoadMaps(hands);
+  roadfit::takeFitAndLeave(hands);
+  const auto [fullPetrol, fullGas] =
+      steadyPetrolTimes(false, 1.0, {{v.GasGain, v.GasOffset}});  // 1000 mbar
+  EXPECT_NEAR(fullGas / fullPetrol, 1.0, 0.015)
+      << "after the road fit: M " << v.GasGain << " Q " << v.GasOffset;
+  std::printf("after the road fit: M %.3f Q %.3f, full load gas/petrol %.4f\n", v.GasGain,
+              v.GasOffset, fullGas / fullPetrol);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, AutomaticCalibration,

@@ -285,8 +285,8 @@ TEST(EcuCalibration, RoadCycleCoversIdleCruiseAndOverrun) {
   }
   EXPECT_EQ(ecusim::roadCycleAt(0, 800, 350).rpm, 800);
   EXPECT_LE(lowMap, 250);
-  EXPECT_GE(highMap, 890);
-  EXPECT_LE(highMap, 900);
+  EXPECT_GE(highMap, 940);
+  EXPECT_LE(highMap, 950);
 }
 
 TEST(EcuCalibration, OnTheRoadAMisSetGainShowsMostAtHighLoad) {

@@ -10,6 +10,7 @@
 #include "common/codepage.h"
 #include "common/numeric.h"
 #include "config/config_codecs.h"
+#include "ecusim/cars.h"
 #include "ecusim/road_cycle.h"
 #include "support/calibration_stream.h"
 
@@ -333,4 +334,117 @@ TEST_F(RoadDrive, GainAndOffsetStepsMoveTheGasCloudOntoThePetrolCloud) {
   leave();
   EXPECT_NEAR(v.GasGain, 1.30, 1e-6);
   EXPECT_NEAR(v.GasOffset, 0.60, 0.05);
+}
+
+namespace {
+
+// A car that behaves like a car (trim lag and limits, an engine-shaped petrol
+// map, enrichment and overrun cut, noise), its ECU told too little gain and
+// too much offset, so it runs lean everywhere; the fitter records a cycle on petrol and, once the
+// trim has settled on gas, a cycle on gas.
+class RoadFitDrive : public RoadDrive {
+ protected:
+  RoadFitDrive() {
+    ecusim::applyCar(ecu.engine->settings, *ecusim::carNamed("estate"));
+    ecu.engine->settings.noise = 1;
+    ecu.engine->settings.drive = true;
+    setGain(1.45, 0.80, 3.0);
+  }
+  void record() {
+    open();
+    click(f.Command35);
+    driveOneCycle();
+    click(f.Command35);
+    click(f.Command51);  // to gas
+    loop.runForMs(5000);
+    click(f.Command35);
+    driveOneCycle();
+    click(f.Command35);
+  }
+  // The band cells of one row (0 before, 1 after), left to right.
+  std::vector<Color> cells(int row) const {
+    std::vector<Color> colours;
+    for (const form::DrawOp& op : f.PictureRoadBands.drawing()) {
+      EXPECT_EQ(op.kind, form::DrawOp::Kind::Box);
+      if ((op.y1 > 5) == (row == 1)) colours.push_back(op.color);
+    }
+    return colours;
+  }
+};
+
+const Color kGreenCell = Color::rgb(0x2E, 0xB0, 0x3C);
+const Color kGreyCell = Color::rgb(0xB4, 0xB4, 0xB4);
+
+}  // namespace
+
+TEST_F(RoadFitDrive, TheConfirmedFitPutsTheGasCloudOnThePetrolCloud) {
+  record();
+  const std::uint16_t gainWord = ecu.table[data_table::GasGain];
+  const double before = gasCloudDistance();
+  dialogs.messages.clear();
+  click(f.CommandRoadFit);
+  ASSERT_EQ(dialogs.messages.size(), 1u) << f.LabelRoadFitNote.text();
+  EXPECT_EQ(dialogs.messages[0].text, "M263");
+  EXPECT_EQ(dialogs.messages[0].buttons, platform::MessageButtons::OkCancel);
+  const std::string result = f.LabelRoadFit.text();
+  ASSERT_TRUE(result.starts_with("M262 ") && result.ends_with(" ms")) << result;
+  EXPECT_NEAR(numeric::val(result.substr(5)), 1.60, 0.015) << result;
+  EXPECT_EQ(f.LabelRoadFitNote.text(), "M261");
+
+  // Counters as the steps would show them: 1.45 -> 1.60 is 15 gain steps,
+  // 0.80 -> 0.60 ms four steps leaner.
+  EXPECT_NEAR(numeric::val(f.Text24[1].text()), 15, 1);
+  EXPECT_NEAR(numeric::val(f.Text26[1].text()), 4, 1);
+  // Every band with evidence was lean before (red) and is right after (green).
+  const auto beforeRow = cells(0), afterRow = cells(1);
+  ASSERT_EQ(beforeRow.size(), afterRow.size());
+  int judged = 0;
+  for (std::size_t i = 0; i < afterRow.size(); ++i) {
+    if (afterRow[i] == kGreyCell) continue;
+    ++judged;
+    EXPECT_NE(beforeRow[i], kGreenCell) << i;
+    EXPECT_EQ(afterRow[i], kGreenCell) << i;
+  }
+  EXPECT_GE(judged, 4);
+
+  // The fit stopped the stream and re-plots as a step does; nothing went to the ECU.
+  EXPECT_FALSE(f.Command35.enabled());
+  loop.runForMs(3100);
+  EXPECT_LT(gasCloudDistance(), before / 4);
+  EXPECT_EQ(ecu.table[data_table::GasGain], gainWord);
+  leave();
+  EXPECT_NEAR(v.GasGain, 1.60, 0.015);
+  EXPECT_NEAR(v.GasOffset, 0.60, 0.06);
+}
+
+TEST_F(RoadFitDrive, AFitNotConfirmedLeavesTheRunAsItWas) {
+  record();
+  dialogs.messageAnswers.push_back(platform::MessageResult::Cancel);
+  click(f.CommandRoadFit);
+  EXPECT_EQ(f.Text24[1].text(), "0");
+  EXPECT_EQ(f.Text26[1].text(), "0");
+  EXPECT_TRUE(f.Command35.enabled());
+  leave();
+  EXPECT_NEAR(v.GasGain, 1.45, 1e-4);
+}
+
+TEST_F(RoadCalibration, TheFitRefusesWithoutEvidenceAndNamesADamagedMapFile) {
+  open();
+  dialogs.messages.clear();
+  click(f.CommandRoadFit);
+  EXPECT_TRUE(dialogs.messages.empty()) << "no question without a result";
+  EXPECT_EQ(f.LabelRoadFitNote.text(), "M265 300 - 950 mbar.");
+  EXPECT_EQ(f.LabelRoadFit.text(), "");
+  EXPECT_TRUE(f.PictureRoadBands.drawing().empty());
+
+  leave();
+  // A crash left the petrol map's y file a line short.
+  writeMap("petx.txt", "350\r\n400\r\n");
+  writeMap("pety.txt", "3.0\r\n");
+  open();
+  dialogs.messages.clear();
+  click(f.CommandRoadFit);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "M267 petx.txt, M269.");
+  EXPECT_EQ(f.Text24[1].text(), "0");
 }

@@ -265,6 +265,13 @@ TEST(CommandLineOptions, UsageErrorsAreNamed) {
       {{"--clear", "faults"}, "unknown option --clear"},
       {{"--port", "/dev/ttyUSB0", "--simulate", "probe"},
        "--port and --simulate exclude each other"},
+      {{"road-fit", "--gain", "1.2"}, "--gain and --offset go together"},
+      {{"road-fit", "--gain", "1,2", "--offset", "0"}, "--gain needs a number with a point"},
+      {{"road-fit", "--bank", "3"}, "--bank is 1 or 2"},
+      {{"road-fit", "--gain", "1", "--offset", "0", "--clb", "a.clb"},
+       "--gain/--offset and --clb exclude each other"},
+      {{"--car", "hatchback", "probe"}, "--car needs --simulate"},
+      {{"--simulate", "--car", "lorry", "probe"}, "--car is one of hatchback, estate, van, saloon"},
   };
   for (const Case& c : cases) {
     const auto parsed = cli::parseOptions(c.args);
@@ -429,3 +436,80 @@ TEST_F(CommandLine, UpdateLoadsAndVerifiesTheProgramWithProgressOnStandardError)
 }
 
 }  // namespace
+
+namespace {
+
+// Road maps of a car whose truth is 1.30 / 0.60 ms, the gas map recorded with
+// 1.20 / 0.30 ms: in each 50-mbar band from `from` to `to` a short overrun
+// cut, the jump into the band and the trim's settling (28 lines the fit
+// leaves out), then 20 steady points.
+void writeRoadMaps(const fs::path& dir, double from, double to) {
+  fs::create_directories(dir);
+  std::ofstream px(dir / "petx.txt", std::ios::binary), py(dir / "pety.txt", std::ios::binary);
+  std::ofstream gx(dir / "gasx.txt", std::ios::binary), gy(dir / "gasy.txt", std::ios::binary);
+  auto line = [&](double map, double petrol, double gas) {
+    px << map << "\r\n";
+    py << petrol << "\r\n";
+    gx << map << "\r\n";
+    gy << gas << "\r\n";
+  };
+  for (double centre = from + 25; centre < to; centre += 50) {
+    for (int i = 0; i < 3; ++i) line(0, 0, 0);
+    for (int i = 0; i < 45; ++i) {
+      const double map = centre + 2 * (i % 5 - 2);
+      const double petrol = 0.4 + 0.0075 * map;
+      line(map, petrol, 0.30 + (petrol - 0.60) * 1.30 / 1.20);
+    }
+  }
+}
+
+}  // namespace
+
+TEST_F(CommandLine, RoadFitPrintsGainOffsetStepsAndOneLinePerBand) {
+  const fs::path maps = scratchFile("maps");
+  writeRoadMaps(maps, 250, 950);
+  const Finished r =
+      run({"--lang", "1", "road-fit", "--maps", QString::fromStdString(maps.string()), "--gain",
+           "1.2", "--offset", "0.3"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), 3u + 14u) << r.out;
+  EXPECT_EQ(lines[0], "gain 1.300");
+  EXPECT_EQ(lines[1], "offset 0.600");
+  EXPECT_EQ(lines[2], "steps 10 -6");
+  EXPECT_TRUE(lines[3].starts_with("250-300 mbar petrol 20 gas 20 before ")) << lines[3];
+  EXPECT_TRUE(lines[3].ends_with(" after 0.0")) << lines[3];
+  EXPECT_TRUE(lines.back().starts_with("900-950 mbar petrol 20 gas 20 ")) << lines.back();
+}
+
+TEST_F(CommandLine, RoadFitSaysWhatIsMissingOrWhichFileIsDamaged) {
+  const fs::path maps = scratchFile("maps");
+  writeRoadMaps(maps, 250, 350);
+  const QStringList args = {
+      "--lang", "1",   "road-fit", "--maps", QString::fromStdString(maps.string()),
+      "--gain", "1.2", "--offset", "0.3"};
+  Finished r = run(args);
+  EXPECT_EQ(r.exitCode, 10) << r.err;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_NE(r.err.find("more between 350 - 950 mbar."), std::string::npos) << r.err;
+
+  std::ofstream(maps / "gasy.txt", std::ios::app | std::ios::binary) << "3.5\r\n";
+  r = run(args);
+  EXPECT_EQ(r.exitCode, 5) << r.err;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_NE(r.err.find("A map file is damaged, no fit was made: gasy.txt, its x and y files "
+                       "differ in length."),
+            std::string::npos)
+      << r.err;
+}
+
+TEST_F(CommandLine, RoadFitTakesTheRecordedValuesFromTheEcu) {
+  const fs::path maps = scratchFile("maps");
+  writeRoadMaps(maps, 250, 950);
+  const Finished r = run({"--simulate", "--car", "estate", "--lang", "1", "road-fit", "--maps",
+                          QString::fromStdString(maps.string()), "--bank", "2"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), 17u) << r.out;
+  EXPECT_TRUE(lines[0].starts_with("gain ")) << lines[0];
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ecusim/cars.h"
 #include "ecusim/road_cycle.h"
 #include "language_screens.h"
 #include "ui/windows.h"
@@ -54,6 +55,33 @@ TEST_P(ManualAndRoadPictures, RoadPageAfterADriveAndOffsetSteps) {
   loop.runForMs(3100);
   EXPECT_TRUE(f.Command66.enabled());
   save(window, "road_calibration");
+}
+
+TEST_P(ManualAndRoadPictures, RoadPageFitFromTheMapsBeforeAndAfter) {
+  startCar(true);
+  ecusim::applyCar(ecu.engine->settings, *ecusim::carNamed("van"));
+  ui::MainWindow window(f);
+  window.show();
+  click(f.Command11);
+  ASSERT_TRUE(f.Frame13.visible());
+  const int cycleMs = static_cast<int>(ecusim::kRoadCycleSeconds * 1000);
+  click(f.Command35);
+  loop.runForMs(cycleMs);
+  click(f.Command35);
+  click(f.Command51);  // to gas, recorded once the trim has settled
+  loop.runForMs(5000);
+  click(f.Command35);
+  loop.runForMs(cycleMs);
+  click(f.Command35);
+  dialogs.messageAnswers.push_back(platform::MessageResult::Cancel);
+  click(f.CommandRoadFit);
+  EXPECT_FALSE(f.LabelRoadFit.text().empty());
+  EXPECT_FALSE(f.PictureRoadBands.drawing().empty());
+  save(window, "road_fit_before");
+  click(f.CommandRoadFit);  // confirmed
+  loop.runForMs(3100);
+  EXPECT_TRUE(f.Command66.enabled());
+  save(window, "road_fit_after");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ManualAndRoadPictures, ::testing::Values(0, 3));

@@ -74,9 +74,20 @@ void layoutRoadPage(const PageContext& page) {
   axisLabel(frame, "mbar", {x + 120, y + 114, 110, 16});
   axisLabel(frame, "rpm", {x + 240, y + 114, 110, 16});
 
+  // The fit from the maps: the band cells on the main plot's MAP scale, the
+  // button, its result and a note.
+  page.binder.bind(f.PictureRoadBands, frame, {kMainPlot.x(), 438, kMainPlot.width(), 21});
+  page.binder.bind(f.LabelRoadBands[0], frame, {kMainPlot.right() + 4, 436, 90, 12});
+  page.binder.bind(f.LabelRoadBands[1], frame, {kMainPlot.right() + 4, 447, 90, 12});
+  page.binder.bind(f.CommandRoadFit, frame, {8, 468, 220, 40});
+  page.binder.bind(f.LabelRoadFit, frame, {240, 468, 500, 40});
+  if (auto* note =
+          qobject_cast<QLabel*>(page.binder.bind(f.LabelRoadFitNote, frame, {8, 512, 1000, 48})))
+    note->setWordWrap(true);
+
   form::CommandButton* buttons[] = {&f.Command35, &f.Command51, &f.Command49,
                                     &f.Command50, &f.Command52, &f.Command66};
-  for (int i = 0; i < 6; ++i) page.binder.bind(*buttons[i], frame, {8 + 169 * i, 450, 161, 56});
+  for (int i = 0; i < 6; ++i) page.binder.bind(*buttons[i], frame, {8 + 169 * i, 570, 161, 56});
 }
 
 }  // namespace ui::pages

@@ -1,0 +1,34 @@
+#include "pages/road_fit_text.h"
+
+#include <charconv>
+
+#include "common/numeric.h"
+#include "lang/messages.h"
+
+namespace pages {
+
+std::string roadFitRefusalText(const LanguageState& lang, const calibration::RoadFit& fit) {
+  if (fit.verdict == calibration::RoadFitVerdict::NoLine) return lang.message(msg::kRoadFitNoLine);
+  return lang.message(msg::kRoadFitDriveMore) + " " + numeric::plainStr(fit.driveMoreFromMbar) +
+         " - " + numeric::plainStr(fit.driveMoreToMbar) + " mbar.";
+}
+
+std::string fixedText(double value, int decimals) {
+  const double shown = numeric::round(value, decimals) + 0.0;
+  // to_chars: a point whatever the locale the toolkit set.
+  char text[64];
+  const auto end =
+      std::to_chars(text, text + sizeof text, shown, std::chars_format::fixed, decimals);
+  return std::string(text, end.ptr);
+}
+
+std::string mapFileFaultText(const LanguageState& lang, const calibration::MapFileFault& fault) {
+  using Kind = calibration::MapFileFault::Kind;
+  std::string text = lang.message(msg::kRoadFitBadMapFile) + " " + fault.file;
+  if (fault.kind == Kind::Torn) return text + ", " + lang.message(msg::kRoadFitTorn) + ".";
+  if (fault.kind == Kind::NotANumber)
+    return text + ", " + lang.message(msg::kRoadFitLine) + " " + std::to_string(fault.line) + ".";
+  return text + ".";
+}
+
+}  // namespace pages

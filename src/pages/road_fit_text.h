@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "calibration/road_fit.h"
+#include "calibration/road_maps_read.h"
+#include "lang/language_state.h"
+
+// The texts the road page and the command line give for a fit that was not
+// made, in the language's code page.
+namespace pages {
+
+// Why no fit was made: where to drive more, or that the maps give no line.
+std::string roadFitRefusalText(const LanguageState& lang, const calibration::RoadFit& fit);
+
+// A figure of the fit with `decimals` decimals and a point; one that rounds
+// to zero shows no minus sign.
+std::string fixedText(double value, int decimals);
+
+// Which map file is damaged and where.
+std::string mapFileFaultText(const LanguageState& lang, const calibration::MapFileFault& fault);
+
+}  // namespace pages
