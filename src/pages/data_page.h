@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "app/shell.h"
 #include "common/opening_guard.h"
 #include "common/shared_state.h"
 #include "config/settings_state.h"
 #include "form/form1.h"
+#include "lang/language_state.h"
 #include "link/link.h"
 #include "link/link_state.h"
 #include "link/transfers.h"
@@ -33,6 +36,7 @@ struct DataPageDeps {
   ecu_link::Link& link;
   LiveGraphs& graphs;
   live::Recording& recording;
+  const LanguageState& lang;
 };
 
 // The data page Frame12: live values, graphs, recording and the fuel switch.
@@ -42,6 +46,12 @@ class DataPage {
 
   // The live cycle sent a step of the fuel switch: the button works again.
   void fuelSwitchSent();
+  // The fuel can be switched only while the ECU answers: the button greys
+  // with the values and works again with the next good frame.
+  void linkLost();
+  void linkBack();
+  // A frame was shown: the recording mark follows the recording's clock.
+  void frameShown();
 
  private:
   void open();
@@ -49,9 +59,13 @@ class DataPage {
   void switchFuel();
   void leave();
   void startStream();
+  void stopRecording();
+  // The REC mark and its stop button, shown while a recording runs.
+  void showRecording(bool running);
 
   DataPageDeps d_;
   OpeningGuard opening_;
+  std::string recordingName_;
 };
 
 }  // namespace pages

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ecusim/ecu_simulator.h"
+#include "lang/messages.h"
 #include "platform/qt/pty_device_line.h"
 #include "ui/application.h"
 #include "ui_support.h"
@@ -89,7 +90,7 @@ TEST(DeviceGone, APulledAdapterCostsNoCpuAndTheStreamResumesWhenItIsBack) {
   std::printf("CPU while the adapter is gone: %.1f %% of one core\n", cpuShare * 100);
   EXPECT_LT(cpuShare, 0.05);
   const std::string lost = tool.forms.form1.Text1[0].text();
-  EXPECT_TRUE(lost == tool.lang.message(43) || lost == tool.lang.message(42)) << lost;
+  EXPECT_EQ(lost, tool.lang.message(msg::kLinkLostCheck));
 
   ASSERT_TRUE(ecu.plugIn());
   const int graphX = tool.live.GraphX;

@@ -73,6 +73,8 @@ void layoutRoadPage(const PageContext& page) {
   axisLabel(frame, "ms", {x, y + 114, 110, 16});
   axisLabel(frame, "mbar", {x + 120, y + 114, 110, 16});
   axisLabel(frame, "rpm", {x + 240, y + 114, 110, 16});
+  static_cast<QLabel*>(page.binder.bind(f.LabelRoadStep, frame, {x, y + 136, 400, 58}))
+      ->setWordWrap(true);
 
   form::CommandButton* buttons[] = {&f.Command35, &f.Command51, &f.Command49,
                                     &f.Command50, &f.Command52, &f.Command66};
