@@ -382,7 +382,7 @@ TEST_F(RestorePoints, TheComparePageListsTheDifferencesOfTwoSources) {
   f.ComboCompareB.setListIndex(1);
   EXPECT_TRUE(f.ListDifferences.items().empty());
   click(f.CommandCompare);
-  f.ComboCompareA.setListIndex(1);
+  f.ComboCompareA.setListIndex(2);
   EXPECT_TRUE(f.ListDifferences.items().empty());
   // The ECU as last read, before any read: the fitter is told.
   f.ComboCompareA.setListIndex(0);
