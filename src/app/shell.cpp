@@ -7,7 +7,7 @@
 
 namespace app {
 
-Shell::Shell(ShellDeps deps) : d_(deps) {
+Shell::Shell(ShellDeps deps) : d_(deps), silence_(deps.loop, "PetrolCheckSilence", kSilenceMs) {
   form::Form1& f = d_.forms.form1;
   form::Form2& p = d_.forms.form2;
   f.Command1.onClick = [this] { menuGroupClick(1); };
@@ -60,6 +60,10 @@ Shell::Shell(ShellDeps deps) : d_(deps) {
   };
 
   f.Timer18.setOneShotHandler([this] { d_.state.TickFlag = 1; });
+  silence_.setOneShotHandler([this] {
+    silent_ = true;
+    d_.state.TickFlag = 1;
+  });
 }
 
 void Shell::load(const std::function<void()>& loadLanguage) {
@@ -105,6 +109,17 @@ void Shell::showPageButtons(int group) {
 }
 
 bool Shell::benzkontrol() {
+  // One opening talks on the line at a time: a page clicked while another
+  // page's check runs is not opened.
+  if (petrolCheckRunning_) return false;
+  petrolCheckRunning_ = true;
+  Check check = runPetrolCheck();
+  while (check == Check::Silent && askTryAgain()) check = runPetrolCheck();
+  petrolCheckRunning_ = false;
+  return check == Check::Done;
+}
+
+Shell::Check Shell::runPetrolCheck() {
   form::Form2& p = d_.forms.form2;
   d_.state.TickFlag = 0;
   d_.linkState.CommMode = frames::kModeLive;
@@ -112,21 +127,45 @@ bool Shell::benzkontrol() {
                                                                 &p.Command3, &p.ProgressBar1})
     c->setVisible(false);
   d_.shared.TaskCode = task::kPetrolCheck;
-  petrolCheckRunning_ = true;
   petrolCheckAbandoned_ = false;
+  silent_ = false;
   d_.link.request(frames::kModeLive, frames::kLiveReplyLength, frames::kStartLive);
+  silence_.setEnabled(true);
   d_.loop.waitWhile([this] { return d_.state.TickFlag == 0; });
-  petrolCheckRunning_ = false;
-  return !petrolCheckAbandoned_;
+  silence_.setEnabled(false);
+  if (silent_) {
+    stopStream();
+    d_.prompt.hide();
+    d_.watchdog.exchangeFailed();
+    return Check::Silent;
+  }
+  return petrolCheckAbandoned_ ? Check::GaveUp : Check::Done;
+}
+
+void Shell::frameArrived() {
+  if (silence_.enabled()) silence_.restart();
+}
+
+// Nothing answered: the fitter is told what to check and chooses to try
+// again (OK) or to go back to the menu.
+bool Shell::askTryAgain() {
+  return d_.dialogs.messageBox({d_.lang.message(msg::kEcuSilent), " TAVREN ",
+                                platform::MessageButtons::OkCancel, platform::MessageIcon::Warning,
+                                d_.forms.form1.Command1.font().charset}) ==
+         platform::MessageResult::Ok;
+}
+
+void Shell::stopStream() {
+  d_.shared.TaskCode = task::kNone;
+  d_.link.send(frames::kStopLive);
+  d_.linkState.CommMode = frames::kModeStopped;
+  d_.watchdog.stop();
 }
 
 // The engine may never run on petrol (a fault, or the fitter cannot start
 // it): GERİ stops the stream and hands the menu back.
 void Shell::abandonPetrolCheck() {
-  d_.shared.TaskCode = task::kNone;
-  d_.link.send(frames::kStopLive);
-  d_.linkState.CommMode = frames::kModeStopped;
-  d_.watchdog.stop();
+  stopStream();
   d_.forms.form2.Command3.setVisible(false);
   d_.prompt.hide();
   petrolCheckAbandoned_ = true;
@@ -140,6 +179,7 @@ void Shell::petrolCheckWaiting() {
 }
 
 void Shell::petrolCheckDone() {
+  silence_.setEnabled(false);
   d_.forms.form1.Timer18.setEnabled(true);
   d_.forms.form2.Command3.setVisible(false);
   d_.prompt.hide();

@@ -13,6 +13,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/serial_port.h"
+#include "platform/core/timer.h"
 
 namespace app {
 
@@ -41,9 +42,13 @@ class Shell {
   void load(const std::function<void()>& loadLanguage);
 
   // The petrol check that page buttons run before they read the ECU; false
-  // when the fitter gave up on it with GERİ (the stream is stopped then, and
-  // nothing may be read or written).
+  // when the fitter gave up on it with GERİ, or went back after the ECU sent
+  // no good frame for kSilenceMs (the stream is stopped then, and nothing may
+  // be read or written), or when another page's check is already running.
   bool benzkontrol();
+  // A good frame arrived: the check's silence bound starts afresh.
+  void frameArrived();
+  static constexpr int kSilenceMs = 5000;
   // The live cycle's petrol check tasks: waiting for the engine to run on
   // petrol, and done (Timer18 then ends benzkontrol's wait).
   void petrolCheckWaiting();
@@ -66,6 +71,10 @@ class Shell {
   void showPageButtons(int group);
   void exitClick();
   void abandonPetrolCheck();
+  enum class Check { Done, GaveUp, Silent };
+  Check runPetrolCheck();
+  bool askTryAgain();
+  void stopStream();
   // The menu of an ECU without a program: only its tools group, with the
   // language page and ECU reset.
   void noProgramMenu();
@@ -73,6 +82,9 @@ class Shell {
   ShellDeps d_;
   bool petrolCheckRunning_ = false;
   bool petrolCheckAbandoned_ = false;
+  bool silent_ = false;
+  // The bound of a petrol check that hears nothing from the ECU.
+  platform::Timer silence_;
 };
 
 }  // namespace app

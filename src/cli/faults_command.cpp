@@ -11,8 +11,10 @@ ExitStatus faults(Session& session, const Options& options, std::ostream& out) {
                                      [&tool] { return tool.form5.visible(); });
   if (opened != ExitStatus::Done) return opened;
   const int charset = tool.forms.form1.Command1.font().charset;
+  // Standard output lists faults only; the window's "none stored" line is not one.
+  const std::string& none = tool.lang.message(msg::kFaultsClearConfirmed);
   for (const std::string& fault : tool.form5.List1.items())
-    out << terminalText(fault, charset) << '\n';
+    if (fault != none) out << terminalText(fault, charset) << '\n';
   out << std::flush;
 
   ExitStatus status = ExitStatus::Done;

@@ -371,6 +371,17 @@ Form1::Form1(platform::EventLoop& loop)
   // --- Restore points and differences (captions from the language file) ---
   design(CommandRestorePoints, "GERİ YÜKLEME", kPageButton, false);
   FrameRestore.setVisible(false);
+
+  LabelRecording.setVisible(false);
+  LabelRecording.setForeColor(Color::palette(palette::kLightRed));
+  CommandStopRecording.setVisible(false);
+  LabelWizardStep.setVisible(false);
+  LabelRoadStep.setVisible(false);
+  LabelLanguageNote.setVisible(false);
+  LabelRoadStep.setForeColor(Color::palette(palette::kBlue));
+  LabelNotWritten.setVisible(false);
+  LabelNotWritten.setForeColor(Color::palette(palette::kWhite));
+  LabelNotWritten.setBackColor(Color::palette(palette::kLightRed));
 }
 
 Form2::Form2() : Form("Form2") {

@@ -351,6 +351,18 @@ class Form1 : public Form {
   CommandButton CommandCompare{this, "CommandCompare"};
   CommandButton CommandRestoreExit{this, "CommandRestoreExit"};
   Label LabelRestoreStatus{this, "LabelRestoreStatus"};
+
+  // The data page's recording: its mark (file, elapsed time) and stop button.
+  Label LabelRecording{this, "LabelRecording"};
+  CommandButton CommandStopRecording{this, "CommandStopRecording"};
+  // The language page after SAVE: when the choice takes effect.
+  Label LabelLanguageNote{this, "LabelLanguageNote"};
+  // The road page after a gain or offset step: why the values stopped.
+  Label LabelRoadStep{this, "LabelRoadStep"};
+  // The step-by-step programming's step, beside its buttons.
+  Label LabelWizardStep{this, "LabelWizardStep"};
+  // Shown while the working copy differs from what the ECU holds.
+  Label LabelNotWritten{this, "LabelNotWritten"};
 };
 
 // The prompt window: a message, three detail lines, and either the buttons or

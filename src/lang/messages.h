@@ -194,4 +194,19 @@ inline constexpr int kRoadFitTorn = 269;        // 269
 inline constexpr int kRoadFitBefore = 270;      // 270
 inline constexpr int kRoadFitAfter = 271;       // 271
 
+// The window's state for the fitter: 280 to 329.
+// The ECU sent nothing during a page's opening: what to check, try again?
+inline constexpr int kEcuSilent = 280;          // 280
+inline constexpr int kLinkLostCheck = 281;      // 281
+inline constexpr int kFaultsStillStored = 282;  // 282
+inline constexpr int kChangedNotWritten = 283;  // 283
+inline constexpr int kDiscardChanges = 284;     // 284
+inline constexpr int kReplaceFile = 285;        // 285
+inline constexpr int kStopRecording = 286;      // 286
+inline constexpr int kRestoreAsk = 287;         // 287
+inline constexpr int kWizardStep = 288;         // 288
+inline constexpr int kRoadStepTaken = 289;      // 289
+inline constexpr int kGraphHint = 290;          // 290
+inline constexpr int kLanguageNextStart = 291;  // 291
+
 }  // namespace msg

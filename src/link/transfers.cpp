@@ -75,8 +75,12 @@ bool Transfers::awaitCopy(const BlockRead& block, std::uint8_t stateBefore) {
   s.ReplyTimedOut = 0;
   d_.forms.form1.Timer9.restart();
   d_.loop.waitWhile([&] { return s.*block.readState == stateBefore && s.ReplyTimedOut == 0; });
-  if (s.*block.readState != stateBefore) return true;
+  if (s.*block.readState != stateBefore) {
+    if (answered) answered();
+    return true;
+  }
   s.TransferFailed = 1;
+  if (unanswered) unanswered();
   return false;
 }
 
@@ -153,6 +157,7 @@ TransferOutcome Transfers::ecuoku() {
   d_.shared.DataTable = table;
   ecuHolds_ = restore::Blocks{table, {}};
   std::copy(s.ConfigCopyA.begin(), s.ConfigCopyA.end(), ecuHolds_->block.begin());
+  lastKnown_ = ecuHolds_;
   if (tableRead) tableRead();
   std::copy(s.ConfigCopyA.begin(), s.ConfigCopyA.end(), d_.config.ConfigBlock.begin());
   d_.loop.doEvents();
@@ -200,6 +205,7 @@ TransferOutcome Transfers::keepBefore(restore::Reason reason) {
     d_.prompt.stopAnimation();
     d_.prompt.hide();
     ecuHolds_ = read;
+    lastKnown_ = read;
   }
   if (restore::keep(restoreFolder(), *ecuHolds_, restore::Moment::Before, reason, d_.clock()))
     return TransferOutcome::Done;
@@ -220,6 +226,7 @@ TransferOutcome Transfers::ecuyaz(restore::Reason reason) {
   if (outcome != TransferOutcome::Done) return outcome;
   ecuHolds_ = restore::Blocks{d_.shared.DataTable, d_.config.ConfigBlock};
   ecuHolds_->table[data_table::ProgramVersion] = version;
+  lastKnown_ = ecuHolds_;
   // A point that cannot be kept now loses nothing: these blocks are the
   // ECU's as last read, kept before the next write.
   restore::keep(restoreFolder(), *ecuHolds_, restore::Moment::After, reason, d_.clock());

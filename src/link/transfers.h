@@ -73,6 +73,9 @@ class Transfers {
   void forgetEcu() { ecuHolds_.reset(); }
   // The ECU's blocks as last read or verified, if any.
   const std::optional<restore::Blocks>& ecuHolds() const { return ecuHolds_; }
+  // The same, kept across a lost link: what the working copy is compared
+  // with to tell the fitter of changes not written.
+  const std::optional<restore::Blocks>& ecuLastKnown() const { return lastKnown_; }
   // The folder of the restore points.
   std::filesystem::path restoreFolder() const;
   // The write phase of ecuyaz: sends both blocks.
@@ -97,6 +100,9 @@ class Transfers {
   std::function<void()> tableRead;
   std::function<void()> blocksRead;
   std::function<void()> written;
+  // A block request got its copy, or none in time: what the link's state is.
+  std::function<void()> answered;
+  std::function<void()> unanswered;
 
   // Waits ms on Timer1.
   void waitMs(int ms);
@@ -118,6 +124,7 @@ class Transfers {
   TransferDeps d_;
   // The ECU's blocks as last read or verified.
   std::optional<restore::Blocks> ecuHolds_;
+  std::optional<restore::Blocks> lastKnown_;
 };
 
 }  // namespace ecu_link

@@ -12,26 +12,31 @@ Watchdog::Watchdog(WatchdogDeps deps) : d_(deps) {
 
 void Watchdog::frameArrived() {
   d_.form.Timer21.restart();
-  showPortStatus(d_.form, d_.state.PortStatusText, form::palette::kGreen);
+  exchangeAnswered();
 }
 
 void Watchdog::stop() {
   d_.form.Timer21.setEnabled(false);
 }
 
-void Watchdog::blinkStatus() {
-  using namespace form::palette;
-  // The first tick after a good frame says the link is lost; then the box
-  // alternates with the search text every tick.
-  const bool wasRed = d_.form.Text1[0].foreColor() == form::Color::palette(kLightRed);
-  showPortStatus(d_.form, d_.lang.message(wasRed ? msg::kSearching : msg::kLinkLost),
-                 wasRed ? kLightBlue : kLightRed);
+void Watchdog::exchangeFailed() {
+  showLost();
+}
+
+void Watchdog::exchangeAnswered() {
+  showPortStatus(d_.form, d_.state.PortStatusText, form::palette::kGreen);
+}
+
+// Said once and kept while the link is lost: a box that alternated texts
+// every tick told the fitter nothing about what to do.
+void Watchdog::showLost() {
+  showPortStatus(d_.form, d_.lang.message(msg::kLinkLostCheck), form::palette::kLightRed);
 }
 
 void Watchdog::onTick() {
   const std::uint8_t mode = d_.state.CommMode;
   if (mode != frames::kModeLive && mode != frames::kModeCalibration) return;
-  blinkStatus();
+  showLost();
   if (linkLost) linkLost();
   if (mode == frames::kModeLive) {
     d_.link.request(frames::kModeLive, frames::kLiveReplyLength, frames::kStartLive);

@@ -19,8 +19,8 @@ struct WatchdogDeps {
 };
 
 // The link watchdog Timer21: 2 s after the last good frame of a stream it
-// blinks the port status box and asks the ECU again for the stream. It is the
-// only owner of Timer21; others tell it of frames and stops.
+// says in the port status box that the link is lost (with what to check) and asks the ECU again for
+// the stream. It is the only owner of Timer21; others tell it of frames and stops.
 class Watchdog {
  public:
   explicit Watchdog(WatchdogDeps deps);
@@ -30,6 +30,11 @@ class Watchdog {
   void frameArrived();
   // The stream was stopped on purpose: nothing to watch.
   void stop();
+  // An exchange outside the stream got no answer: the status box says the
+  // link is lost, with what to check, until a good reply.
+  void exchangeFailed();
+  // An exchange outside the stream was answered: the link is there.
+  void exchangeAnswered();
 
   // Every tick without a good frame: what is shown is no longer current, and
   // pages that wait for frames to let the fitter go give way here.
@@ -40,7 +45,7 @@ class Watchdog {
 
  private:
   void onTick();
-  void blinkStatus();
+  void showLost();
 
   WatchdogDeps d_;
 };

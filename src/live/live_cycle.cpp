@@ -61,7 +61,7 @@ bool LiveCycle::runTasks() {
   float& code = d_.shared.TaskCode;
   LiveState& s = d_.state;
   if (code == task::kRecord) {
-    s.RecordClock = static_cast<float>(numeric::round(s.RecordClock + 0.2, 1));
+    s.RecordClock = static_cast<float>(numeric::round(s.RecordClock + kRecordFrameSeconds, 1));
     if (!d_.recording.write(s)) {
       // The stream goes on without recording; the data page says so.
       code = task::kNone;

@@ -7,6 +7,9 @@
 #include "common/text_file.h"
 
 // State of the live-data cycle and of the data page it feeds.
+// What a recording counts per recorded frame: the ECU's streaming pace.
+inline constexpr double kRecordFrameSeconds = 0.2;
+
 struct LiveState {
   // Live frames and keep-alive timer events since the last keep-alive frame.
   std::uint8_t FrameCounter = 0;

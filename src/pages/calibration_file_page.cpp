@@ -102,6 +102,8 @@ void CalibrationFilePage::programFromFile() {
 void CalibrationFilePage::saveEcuSetting() {
   // Saving what the ECU holds needs what it holds: no page without a read.
   if (!checkAndRead(d_.shell, d_.transfers)) return;
+  // The ECU just read may be another car's: its name is not offered.
+  d_.state.CalFileName.clear();
   form::menukapat(d_.forms.form1, d_.loop);
   dosyaac();
   setButtons(true, false);
@@ -133,6 +135,8 @@ void CalibrationFilePage::factoryDefaults() {
   d_.values = defaults.values;
   // The block now differs from the ECU's: the next settings page reads again.
   d_.settings.ConfigLoaded = 0;
+  // Defaults belong to no car: the last car's name would overwrite its file.
+  d_.state.CalFileName.clear();
 
   // The decoders read the option flags, which must be those of the defaults.
   d_.decoders.tkonvert();
@@ -297,6 +301,13 @@ void CalibrationFilePage::save() {
   const auto folder = makeFolders(*names);
   if (!folder) return;
   const fs::path file = saveTarget(*folder, (*names)[3]);
+  std::error_code ec;
+  if (fs::exists(file, ec) &&
+      d_.dialogs.messageBox(
+          {d_.lang.message(msg::kReplaceFile) + "\n" + shownPath(boxText(file.filename().string())),
+           " TAVREN ", platform::MessageButtons::OkCancel, platform::MessageIcon::Warning,
+           d_.forms.form1.Combo1.font().charset}) != platform::MessageResult::Ok)
+    return;
 
   // The setting is rebuilt aside and taken over once its file is written.
   const calibration_file::Saved saved =
@@ -357,6 +368,15 @@ TransferOutcome CalibrationFilePage::writeContents(const calibration_file::Conte
 
 void CalibrationFilePage::leave() {
   form::Form1& f = d_.forms.form1;
+  // Changes the ECU does not hold are dropped only when the fitter says so,
+  // and then really: the working copy goes back to the ECU's.
+  if (d_.unwritten.pending()) {
+    if (d_.dialogs.messageBox({d_.lang.message(msg::kDiscardChanges), " TAVREN ",
+                               platform::MessageButtons::OkCancel, platform::MessageIcon::Warning,
+                               f.Combo1.font().charset}) != platform::MessageResult::Ok)
+      return;
+    d_.unwritten.discard();
+  }
   // Leaving without saving ends the step-by-step programming.
   d_.settings.WizardStep = 0;
   form::menuac(f, d_.loop);

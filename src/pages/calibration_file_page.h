@@ -21,6 +21,7 @@
 #include "lang/language_state.h"
 #include "link/transfers.h"
 #include "pages/section_decoders.h"
+#include "pages/unwritten_changes.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/file_locations.h"
@@ -42,6 +43,7 @@ struct CalibrationFilePageDeps {
   app::Shell& shell;
   ecu_link::Transfers& transfers;
   SectionDecoders& decoders;
+  UnwrittenChanges& unwritten;
 };
 
 // The calibration file page Frame2: saves the current setting to a ".clb"

@@ -5,6 +5,9 @@
 #include <array>
 
 #include "common/codepage.h"
+#include <filesystem>
+
+#include "common/numeric.h"
 #include "common/task_codes.h"
 #include "form/menu_routines.h"
 #include "lang/messages.h"
@@ -18,6 +21,7 @@ DataPage::DataPage(DataPageDeps deps) : d_(deps) {
   f.Command16.onClick = [this] { opening_.run([this] { open(); }); };
   f.Command67.onClick = [this] { startRecording(); };
   f.Command54.onClick = [this] { switchFuel(); };
+  f.CommandStopRecording.onClick = [this] { stopRecording(); };
   f.Command58.onClick = [this] { leave(); };
   for (int i = 0; i <= 16; ++i)
     if (f.Text6.has(i)) f.Text6[i].onDblClick = [this, i] { d_.graphs.toggle(i); };
@@ -33,6 +37,7 @@ void DataPage::open() {
   if (!readOnce(d_.shell, d_.transfers, d_.settings)) return;
   d_.state.FrameCounter = 0;
   d_.decoders.tkonvert();
+  d_.graphs.setEmptyHint(d_.lang.message(msg::kGraphHint), f.Command58.font().charset);
   f.Frame12.setVisible(true);
   form::menukapat(f, d_.loop);
   for (form::Control* c : diagnosticButtons(f)) c->setVisible(false);
@@ -59,6 +64,8 @@ void DataPage::startRecording() {
       d_.loop.doEvents();
       d_.state.RecordClock = 0;
       shared.TaskCode = task::kRecord;
+      recordingName_ = std::filesystem::path(*file).filename().string();
+      showRecording(true);
     } else {
       recordingFailed();
     }
@@ -73,6 +80,34 @@ void DataPage::recordingFailed() {
                              lang::fromUtf8(r.path().string() + "\n" + r.problem(), charset),
                          " TAVREN ", platform::MessageButtons::Ok, platform::MessageIcon::Warning,
                          charset});
+  showRecording(false);
+}
+
+void DataPage::stopRecording() {
+  if (!d_.recording.close()) recordingFailed();
+  if (d_.shared.TaskCode == task::kRecord) d_.shared.TaskCode = task::kNone;
+  showRecording(false);
+}
+
+void DataPage::showRecording(bool running) {
+  form::Form1& f = d_.forms.form1;
+  f.Command67.setVisible(!running);
+  f.CommandStopRecording.setText(d_.lang.message(msg::kStopRecording));
+  f.CommandStopRecording.setVisible(running);
+  f.LabelRecording.setVisible(running);
+  frameShown();
+}
+
+void DataPage::frameShown() {
+  form::Form1& f = d_.forms.form1;
+  if (!f.LabelRecording.visible()) return;
+  // A recording that ended by itself (its file failed) takes its mark along.
+  if (!d_.recording.active()) {
+    showRecording(false);
+    return;
+  }
+  f.LabelRecording.setText("REC " + recordingName_ + "  " +
+                           numeric::plainStr(d_.state.RecordClock) + " s");
 }
 
 void DataPage::switchFuel() {
@@ -88,9 +123,21 @@ void DataPage::fuelSwitchSent() {
   d_.forms.form1.Command54.setEnabled(true);
 }
 
+void DataPage::linkLost() {
+  d_.forms.form1.Command54.setEnabled(false);
+}
+
+void DataPage::linkBack() {
+  const float code = d_.shared.TaskCode;
+  const bool switching = code == task::kFuelToGas || code == task::kFuelGasSecond ||
+                         code == task::kFuelToPetrol || code == task::kFuelPetrolSecond;
+  if (!switching) d_.forms.form1.Command54.setEnabled(true);
+}
+
 void DataPage::leave() {
   form::Form1& f = d_.forms.form1;
   if (!d_.recording.close()) recordingFailed();
+  showRecording(false);
   f.Frame12.setVisible(false);
   form::menuac(f, d_.loop);
   for (form::Control* c : diagnosticButtons(f)) c->setVisible(true);

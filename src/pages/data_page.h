@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/shell.h"
 #include "common/opening_guard.h"
 #include "common/shared_state.h"
@@ -46,6 +48,12 @@ class DataPage {
   void fuelSwitchSent();
   // The recording's file could not be written: the recording has ended.
   void recordingFailed();
+  // The fuel can be switched only while the ECU answers: the button greys
+  // with the values and works again with the next good frame.
+  void linkLost();
+  void linkBack();
+  // A frame was shown: the recording mark follows the recording's clock.
+  void frameShown();
 
  private:
   void open();
@@ -53,9 +61,13 @@ class DataPage {
   void switchFuel();
   void leave();
   void startStream();
+  void stopRecording();
+  // The REC mark and its stop button, shown while a recording runs.
+  void showRecording(bool running);
 
   DataPageDeps d_;
   OpeningGuard opening_;
+  std::string recordingName_;
 };
 
 }  // namespace pages

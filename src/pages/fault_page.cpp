@@ -13,6 +13,8 @@ namespace pages {
 namespace {
 // Bit of the live frame's fault flags: a fault is stored.
 constexpr int kFaultStoredBit = 12;
+// Frames after a deletion in which the ECU must show that no fault is left.
+constexpr int kClearFrames = 10;
 }  // namespace
 
 FaultPage::FaultPage(FaultPageDeps deps) : d_(deps) {
@@ -49,6 +51,13 @@ void FaultPage::list() {
   d_.window.setText("");
   for (int fault : tools::setFaults(d_.shared.DataTable, d_.config.ConfigBlock[config::FaultMode]))
     d_.window.List1.addItem(tools::faultText(d_.lang, fault));
+  sayWhenEmpty();
+}
+
+// An empty list could read as a list not yet filled: it says so.
+void FaultPage::sayWhenEmpty() {
+  if (d_.window.List1.items().empty())
+    d_.window.List1.addItem(d_.lang.message(msg::kFaultsClearConfirmed));
 }
 
 void FaultPage::requestClear() {
@@ -57,15 +66,34 @@ void FaultPage::requestClear() {
 }
 
 void FaultPage::clearFaultList() {
+  listedBeforeClear_.clear();
+  for (const std::string& line : d_.window.List1.items())
+    if (line != d_.lang.message(msg::kFaultsClearConfirmed)) listedBeforeClear_.push_back(line);
+  framesSinceClear_ = 0;
   d_.window.List1.clearItems();
   d_.service.FaultClearUnconfirmed = 1;
   d_.window.setText(d_.lang.message(msg::kFaultsClearPending));
 }
 
+// The ECU's own fault flag says whether the deletion took: the list says
+// either that none is stored or which are still stored.
 void FaultPage::frameShown() {
-  if (d_.service.FaultClearUnconfirmed != 1 || d_.live.FaultBits[kFaultStoredBit] != 0) return;
-  d_.service.FaultClearUnconfirmed = 0;
-  d_.window.setText(d_.lang.message(msg::kFaultsClearConfirmed));
+  if (d_.service.FaultClearUnconfirmed != 1) return;
+  form::ListBox& list = d_.window.List1;
+  if (d_.live.FaultBits[kFaultStoredBit] == 0) {
+    d_.service.FaultClearUnconfirmed = 0;
+    d_.window.setText(d_.lang.message(msg::kFaultsClearConfirmed));
+    list.clearItems();
+    sayWhenEmpty();
+    return;
+  }
+  // Still unconfirmed: a late clearing is taken when its frame comes.
+  if (++framesSinceClear_ != kClearFrames) return;
+  d_.window.setText(d_.lang.message(msg::kFaultsStillStored));
+  list.clearItems();
+  list.addItem(d_.lang.message(msg::kFaultsStillStored) + " " +
+               std::to_string(listedBeforeClear_.size()));
+  for (const std::string& line : listedBeforeClear_) list.addItem(line);
 }
 
 }  // namespace pages

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/shell.h"
 #include "common/opening_guard.h"
 #include "common/shared_state.h"
@@ -51,8 +54,12 @@ class FaultPage {
   void open();
   void list();
   void requestClear();
+  void sayWhenEmpty();
 
   FaultPageDeps d_;
+  // The faults listed when the deletion went out, and the frames since.
+  std::vector<std::string> listedBeforeClear_;
+  int framesSinceClear_ = 0;
   OpeningGuard opening_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "form/menu_routines.h"
 #include "lang/language_files.h"
+#include "lang/messages.h"
 
 namespace pages {
 
@@ -28,6 +29,7 @@ LanguagePage::LanguagePage(form::Form1& form, platform::EventLoop& loop, lang::L
 
 void LanguagePage::show(bool shown) {
   f_.Frame34.setVisible(shown);
+  f_.LabelLanguageNote.setVisible(false);
   if (shown)
     form::menukapat(f_, loop_);
   else
@@ -38,6 +40,9 @@ void LanguagePage::show(bool shown) {
 }
 
 void LanguagePage::checkAccessCode() {
+  // The choice is kept as soon as it is made; SAVE says when it takes effect.
+  f_.LabelLanguageNote.setText(state_.message(msg::kLanguageNextStart));
+  f_.LabelLanguageNote.setVisible(true);
   if (lang::equalsIgnoringCase(f_.Text11.text(), kAccessCode)) {
     state_.ExpertView = true;
     setHeight(f_.Frame32, 7935);

@@ -46,6 +46,7 @@ void LiveDisplay::dim() {
     if (i != 0) shown.push_back(&f.Text1[i]);
   for (int i : f.Text5.indices()) shown.push_back(&f.Text5[i]);
   shown.push_back(&f.Text12[3]);
+  shown.push_back(&f.Command54);
   stale_.grey(shown, true);
 }
 

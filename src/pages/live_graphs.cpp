@@ -72,6 +72,7 @@ void LiveGraphs::assign(int box, int g) {
   s_.GraphOn[g] = 1;
   s_.GraphSource[g] = static_cast<std::uint8_t>(box);
   s_.BoxGraph[box] = static_cast<std::uint8_t>(g + 1);
+  picture(g).setText("");
   const data_channels::Channel& c = *data_channels::channelOfBox(box);
   title(g).setText(c.graphTitle);
   if (c.wideLine) {
@@ -89,6 +90,17 @@ void LiveGraphs::release(int g) {
   s_.GraphLineWidth[g] = 2;
   title(g).setText(" ");
   for (int k = 1; k <= 10; ++k) scale(g, k).setText(" ");
+  picture(g).setText(emptyHint_);
+}
+
+void LiveGraphs::setEmptyHint(const std::string& hint, int charset) {
+  emptyHint_ = hint;
+  for (int g = 0; g < 4; ++g) {
+    form::Font font = picture(g).font();
+    font.charset = charset;
+    picture(g).setFont(font);
+    if (s_.GraphOn[g] != 1) picture(g).setText(hint);
+  }
 }
 
 void LiveGraphs::draw() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "form/form1.h"
 #include "live/live_state.h"
@@ -26,6 +27,9 @@ class LiveGraphs {
   void toggle(int box);
   // The graph step of the live cycle.
   void draw();
+  // What an empty graph says: how to choose its value, in the language's
+  // character set.
+  void setEmptyHint(const std::string& hint, int charset);
 
   static constexpr int kFirstColumn = 3, kWrapColumn = 392;
 
@@ -40,6 +44,7 @@ class LiveGraphs {
   form::Form1& f_;
   LiveState& s_;
   std::filesystem::path systemFiles_;
+  std::string emptyHint_;
 };
 
 }  // namespace pages

@@ -32,7 +32,7 @@ std::vector<std::pair<fs::path, std::string>> calibrationFiles(const fs::path& r
       continue;
     std::string shown;
     for (const fs::path& part : fs::relative(it->path(), root, ec))
-      shown += (shown.empty() ? "" : "\\") + part.string();
+      shown += (shown.empty() ? "" : "/") + part.string();
     out.emplace_back(it->path(), shown);
   }
   std::sort(out.begin(), out.end(),
@@ -48,6 +48,9 @@ RestorePage::RestorePage(RestorePageDeps deps) : d_(deps) {
   f.CommandRestore.onClick = [this] { busy_.run([this] { restoreChosen(); }); };
   f.CommandCompare.onClick = [this] { busy_.run([this] { compare(); }); };
   f.CommandRestoreExit.onClick = [this] { leave(); };
+  // A report belongs to the two sources it compared: another choice clears it.
+  for (form::ComboBox* box : {&f.ComboCompareA, &f.ComboCompareB})
+    box->onClick = [this] { d_.forms.form1.ListDifferences.clearItems(); };
 }
 
 void RestorePage::showCaptions() {
@@ -145,6 +148,7 @@ void RestorePage::restoreChosen() {
     warn(d_.lang.message(msg::kChooseSource));
     return;
   }
+  if (!confirmRestore(points_[static_cast<std::size_t>(i)])) return;
   if (restore(points_[static_cast<std::size_t>(i)].file)) {
     f.LabelRestoreStatus.setText(d_.lang.message(msg::kCompleted));
     fillLists();
@@ -160,6 +164,26 @@ bool RestorePage::restore(const fs::path& point) {
   if (!d_.shell.benzkontrol()) return false;
   return d_.filesPage.writeContents(std::get<calibration_file::Contents>(result),
                                     restore::Reason::Restore) == TransferOutcome::Done;
+}
+
+// Writing the ECU is the fitter's decision: the question names the point and
+// what it changes against the ECU as last read.
+bool RestorePage::confirmRestore(const restore::Point& point) {
+  form::Form1& f = d_.forms.form1;
+  std::string text = d_.lang.message(msg::kRestoreAsk) + "\n" + pointText(d_.lang, point.name);
+  const auto& ecu = d_.transfers.ecuHolds();
+  FieldReader reader(point.file);
+  const auto read = calibration_file::read(reader);
+  if (!ecu) {
+    text += "\n" + d_.lang.message(msg::kEcuNotRead);
+  } else if (const auto* c = std::get_if<calibration_file::Contents>(&read)) {
+    const auto lines = differenceReport(f, d_.lang, *ecu, {c->table, c->block});
+    text += "\n" + (lines.empty() ? d_.lang.message(msg::kNoDifferences) : "");
+    for (const std::string& line : lines) text += "\n" + line;
+  }
+  return d_.dialogs.messageBox({text, " TAVREN ", platform::MessageButtons::OkCancel,
+                                platform::MessageIcon::Warning, f.Combo1.font().charset}) ==
+         platform::MessageResult::Ok;
 }
 
 void RestorePage::leave() {

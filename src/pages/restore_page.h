@@ -53,6 +53,7 @@ class RestorePage {
   };
   void fillLists();
   void restoreChosen();
+  bool confirmRestore(const restore::Point& point);
   void compare();
   void leave();
   std::optional<restore::Blocks> blocksOf(const Source& s);

@@ -72,6 +72,7 @@ RoadPage::RoadPage(RoadPageDeps deps) : d_(std::move(deps)), files_(d_.systemFil
 
 void RoadPage::open() {
   form::Form1& f = d_.form;
+  f.LabelRoadStep.setVisible(false);
   d_.state.AveragingOn = 0;
   if (!d_.screen.calibrationStart()) return;
   d_.linkState.PortStatusText = f.Text1[0].text();
@@ -158,6 +159,9 @@ void RoadPage::step(const std::optional<calibration::RoadRun>& next) {
   d_.loop.doEvents();
   f.Command66.setEnabled(false);
   f.Timer14.setEnabled(true);
+  // The values stop with the stream: the fitter is told why and what next.
+  f.LabelRoadStep.setText(d_.lang.message(msg::kRoadStepTaken));
+  f.LabelRoadStep.setVisible(true);
 }
 
 void RoadPage::grafciz() {

@@ -24,6 +24,7 @@ bool SettingsEntry::loadBlocks() {
 void SettingsEntry::hideWizardButtons() {
   d_.forms.form1.Command68[0].setVisible(false);
   d_.forms.form1.Command68[1].setVisible(false);
+  d_.forms.form1.LabelWizardStep.setVisible(false);
 }
 
 void SettingsEntry::showPage(std::initializer_list<form::Frame*> frames) {
@@ -31,6 +32,7 @@ void SettingsEntry::showPage(std::initializer_list<form::Frame*> frames) {
   form::menukapat(f, d_.loop);
   for (form::CommandButton* b : settingsPageButtons(f)) b->setVisible(false);
   f.Command23.setEnabled(true);
+  ecuAtEntry_ = d_.transfers.ecuLastKnown();
   showCaptions();
   f.Frame1.setVisible(true);
   for (form::Frame* frame : frames) frame->setVisible(true);
@@ -60,8 +62,11 @@ void SettingsEntry::leave() {
        {&f.Frame1, &f.Frame7, &f.Frame6, &f.Frame9, &f.Frame32, &f.Frame3, &f.Frame14})
     frame->setVisible(false);
   for (int i = 0; i <= 5; ++i) f.Frame8[i].setVisible(false);
-  if (d_.settings.SettingsChanged == 1) {
-    d_.settings.SettingsChanged = 0;
+  const bool written = d_.transfers.ecuLastKnown() != ecuAtEntry_;
+  const bool changed =
+      d_.settings.SettingsChanged == 1 && (written || !changesPending || changesPending());
+  d_.settings.SettingsChanged = 0;
+  if (changed) {
     for (form::CommandButton* b : {&f.Command25, &f.Command26, &f.Command27}) b->setEnabled(true);
     form::menukapat(f, d_.loop);
     f.Frame2.setVisible(true);

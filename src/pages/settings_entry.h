@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -56,9 +58,15 @@ class SettingsEntry {
   // The settings changed: the exit hands over to the calibration file page,
   // which fills itself when told.
   std::function<void()> filePageOpened;
+  // The working copy differs from what the ECU holds: only then does the
+  // exit open the file page.
+  std::function<bool()> changesPending;
 
  private:
   SettingsEntryDeps d_;
+  // What the ECU held when the page opened: a write from the page (the
+  // lambda calibration) is a change the file page should keep too.
+  std::optional<restore::Blocks> ecuAtEntry_;
 };
 
 // The six page buttons of the configuration group that a settings page hides.

@@ -8,6 +8,11 @@
 
 namespace pages {
 
+namespace {
+// Detection, vehicle, lambda with the write, switch-over.
+constexpr int kShownSteps = 4;
+}  // namespace
+
 Wizard::Wizard(WizardDeps deps) : d_(deps) {
   form::Form1& f = d_.form;
   f.Command6.onClick = [this] { opening_.run([this] { start(); }); };
@@ -27,6 +32,8 @@ void Wizard::start() {
   if (!d_.entry.loadBlocks()) return;
   d_.settings.WizardStep = 1;
   changed_ = false;
+  // The detection of this run has not happened yet: no earlier verdict shows.
+  f.Label19.setText(" ");
   for (form::Control* c : {&f.Command6, &f.Command7, &f.Command48}) c->setVisible(false);
   showButtons();
   f.Frame6.setVisible(true);
@@ -84,6 +91,11 @@ void Wizard::showButtons() {
   f.Command23.setVisible(true);
   for (form::CommandButton* b : {&f.Command68[0], &f.Command68[1], &f.Command23})
     b->setEnabled(true);
+  // The fuel level page (step 5) is not one of the wizard's.
+  f.LabelWizardStep.setText(d_.lang.message(msg::kWizardStep) + " " +
+                            std::to_string(d_.settings.WizardStep) + "/" +
+                            std::to_string(kShownSteps));
+  f.LabelWizardStep.setVisible(true);
 }
 
 void Wizard::writeStep() {

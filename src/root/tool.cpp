@@ -67,10 +67,17 @@ Tool::Tool(PlatformServices s)
 void Tool::bindEvents() {
   link.goodFrame = [this] {
     watchdog.frameArrived();
+    shell.frameArrived();
     liveDisplay.undim();
+    dataPage.linkBack();
   };
+  // The status box tells the link's state after every exchange, not only
+  // while a stream runs.
+  transfers.answered = [this] { watchdog.exchangeAnswered(); };
+  transfers.unanswered = [this] { watchdog.exchangeFailed(); };
   watchdog.linkLost = [this] {
     liveDisplay.dim();
+    dataPage.linkLost();
     injectionTimesPage.linkLost();
   };
   link.liveCycle = [this] { liveCycle.calcul(); };
@@ -140,16 +147,27 @@ void Tool::bindEvents() {
   liveCycle.showFrame = [this, show = liveCycle.showFrame] {
     show();
     faultPage.frameShown();
+    dataPage.frameShown();
   };
   shell.beforeExit = [this] { tools::endTestModes(link, service, live); };
   programUpdate.petrolCheck = [this] { return shell.benzkontrol(); };
   programUpdate.foundWithProgram = [this] { shell.programMenu(); };
   forms.form1.Command20.onClick = [this] { programUpdate.run(); };
+  programUpdate.finished = [this](tools::ProgramUpdate::Outcome o) {
+    using O = tools::ProgramUpdate::Outcome;
+    if (o == O::NoAnswer || o == O::LinkFailed) watchdog.exchangeFailed();
+  };
 
   // Calibration files.
   calibrationScreen.calibrationLeft = [this] { filesPage.openForSaving(); };
   roadPage.roadLeft = [this] { filesPage.openForSaving(); };
   settingsEntry.filePageOpened = [this] { filesPage.openForSaving(); };
+  settingsEntry.changesPending = [this] { return unwritten.pending(); };
+
+  // Every change of the main window may follow a change of the working copy.
+  forms.form1.addObserver([this](form::Control& c, form::Property) {
+    if (&c != &forms.form1.LabelNotWritten) unwritten.refresh();
+  });
 
   // Recording viewer.
 

@@ -46,6 +46,7 @@
 #include "pages/section_decoders.h"
 #include "pages/settings_entry.h"
 #include "pages/settings_pages.h"
+#include "pages/unwritten_changes.h"
 #include "pages/vehicle_page.h"
 #include "pages/viewer_page.h"
 #include "pages/wizard.h"
@@ -143,9 +144,11 @@ class Tool {
 
   // Calibration files.
   CalibrationFileState calibrationFiles;
-  pages::CalibrationFilePage filesPage{{services.loop, services.dialogs, services.files, forms,
-                                        shared, app, configState, calibrationValues, settings,
-                                        calibrationFiles, lang, shell, transfers, decoders}};
+  pages::UnwrittenChanges unwritten{
+      {forms.form1, shared, configState, calibrationValues, settings, lang, transfers}};
+  pages::CalibrationFilePage filesPage{
+      {services.loop, services.dialogs, services.files, forms, shared, app, configState,
+       calibrationValues, settings, calibrationFiles, lang, shell, transfers, decoders, unwritten}};
 
   // Recording viewer.
   pages::ViewerPage viewerPage{

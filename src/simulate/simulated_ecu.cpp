@@ -1,5 +1,7 @@
 #include "simulate/simulated_ecu.h"
 
+#include "live/live_state.h"
+
 namespace simulate {
 
 bool SimulatedEcu::start(ecusim::StartWith startWith, std::string& error) {
@@ -7,6 +9,10 @@ bool SimulatedEcu::start(ecusim::StartWith startWith, std::string& error) {
   ecusim::EngineSettings engine;
   engine.startWarm = true;
   ecu_->engine.emplace(engine);
+  // The simulated car streams at the pace a recording counts, so that a
+  // recording's time axis is the time that passed.
+  ecu_->framePeriod =
+      static_cast<platform::Nanos>(kRecordFrameSeconds * 1000 * platform::kMillisecond);
   pty_ = std::make_unique<platform::qt::PtyDeviceLine>();
   if (pty_->open(*ecu_)) return true;
   error = pty_->errorText();

@@ -297,6 +297,8 @@ void FormBinder::apply(form::Control& c, form::Property p) {
         x->setText(text);
       else if (auto* l = qobject_cast<QLabel*>(w))
         l->setText(text);
+      else if (auto* pic = dynamic_cast<PictureWidget*>(w))
+        pic->setHint(text);
       else if (auto* box = qobject_cast<QComboBox*>(w); box && box->isEditable()) {
         if (box->currentText() != text) {
           QSignalBlocker block(box);

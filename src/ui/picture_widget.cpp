@@ -60,9 +60,18 @@ QRect PictureWidget::drawOps(std::size_t from) {
   return area;
 }
 
+void PictureWidget::setHint(const QString& hint) {
+  if (hint == hint_) return;
+  hint_ = hint;
+  update();
+}
+
 void PictureWidget::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.drawPixmap(event->rect(), canvas_, event->rect());
+  if (hint_.isEmpty()) return;
+  p.setPen(Qt::darkGray);
+  p.drawText(rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, hint_);
 }
 
 }  // namespace ui

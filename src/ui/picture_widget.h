@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
 #include <vector>
 
@@ -16,6 +17,8 @@ class PictureWidget : public QWidget {
   explicit PictureWidget(QWidget* parent) : QWidget(parent) {}
   void setBackground(const QPixmap& pixmap);
   void setDrawing(const std::vector<form::DrawOp>& ops);
+  // A text drawn in the middle, over everything (an empty graph's hint).
+  void setHint(const QString& hint);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -29,6 +32,7 @@ class PictureWidget : public QWidget {
   QPixmap background_;
   QPixmap canvas_;
   std::vector<form::DrawOp> ops_;
+  QString hint_;
 };
 
 }  // namespace ui

@@ -68,6 +68,9 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
       ->setFocusPolicy(Qt::NoFocus);
   static_cast<QLineEdit*>(binder_.widgetOf(f.Text1[0]))->setReadOnly(true);
   binder_.bind(f.ProgressBar1, central, {kPagesLeft + 120, 658, 1024 - kPagesLeft - 132, 18});
+  static_cast<QLabel*>(
+      binder_.bind(f.LabelNotWritten, central, {kMenuLeft, 618, kMenuWidth + 120, 28}))
+      ->setAlignment(Qt::AlignCenter);
 
   const pages::PageContext page{binder_, f, central};
   pages::layoutLanguagePage(page);

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "ecusim/table_words.h"
+#include "lang/messages.h"
 #include "support/calibration_stream.h"
 
 using namespace frames;
@@ -197,10 +198,11 @@ TEST_P(GasHalfInterrupted, LeadsThroughItsSequenceBackToThePreparation) {
   ASSERT_TRUE(runUntil([&] { return task() == p.phase; }, 1500));
   commandsSent();
   if (p.cable) {
+    tool.lang.ToolMessages[msg::kLinkLostCheck - LanguageState::kMessageCount] = "M281";
     ecu.pullCable(3000 * platform::kMillisecond);
     loop.runForMs(2100);
     EXPECT_EQ(task(), task::kRestart);
-    EXPECT_EQ(f.Text1[0].text(), "M43");
+    EXPECT_EQ(f.Text1[0].text(), "M281");
   } else {
     click(f.Command61);
     EXPECT_EQ(task(), task::kLeave);

@@ -602,3 +602,39 @@ TEST_F(FilePage, LeavingShowsTheMenuAndTheGroupsPageButtons) {
     EXPECT_TRUE(c->visible()) << c->fullName();
   EXPECT_FALSE(f.Command24.visible());
 }
+
+TEST_F(FilePage, SaveAsksBeforeReplacingAFileAndKeepsItWhenTheAnswerIsNo) {
+  const fs::path file = user("Renault/Clio/1.4 16V/x.clb");
+  writeFile(file, "another car\r\n");
+  f.Command48.setVisible(true);
+  click(f.Command48);
+  names("Renault", "Clio", "1.4 16V", "x");
+  dialogs.messageAnswers.push_back(platform::MessageResult::Cancel);
+  click(f.Command25);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].buttons, platform::MessageButtons::OkCancel);
+  EXPECT_EQ(lastMessage().substr(0, 4), "T285");
+  EXPECT_NE(lastMessage().find("x.clb"), std::string::npos) << lastMessage();
+  EXPECT_EQ(readAll(file), "another car\r\n");
+  EXPECT_FALSE(ecuWritten());
+
+  dialogs.messageAnswers.push_back(platform::MessageResult::Ok);
+  click(f.Command25);
+  EXPECT_EQ(readAll(file), fileText(kSavedEcuSetting));
+  EXPECT_TRUE(ecuWritten());
+}
+
+TEST_F(FilePage, AfterFactoryDefaultsOrAFreshReadNoOtherCarsNameIsOffered) {
+  shipDefaults();
+  tool.calibrationFiles.CalFileName = "last car";
+  f.Command24.setVisible(true);
+  click(f.Command24);
+  ASSERT_TRUE(f.Frame2.visible());
+  EXPECT_EQ(f.Combo3.text(), "");
+
+  tool.calibrationFiles.CalFileName = "last car";
+  f.Command48.setVisible(true);
+  click(f.Command48);
+  ASSERT_TRUE(f.Frame2.visible());
+  EXPECT_EQ(f.Combo3.text(), "");
+}

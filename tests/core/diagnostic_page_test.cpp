@@ -300,7 +300,8 @@ TEST_F(DataPage, FuelSwitchInterruptsARecordingForTwoFrames) {
   EXPECT_GT(s.RecordClock, clock);
 }
 
-TEST_F(DataPage, WatchdogBlinksAndAsksAgainUntilTheCableIsBack) {
+TEST_F(DataPage, WatchdogSaysOnceWhatToCheckGreysTheFuelButtonAndAsksAgainUntilTheCableIsBack) {
+  tool.lang.ToolMessages[msg::kLinkLostCheck - LanguageState::kMessageCount] = "M281";
   tool.linkState.PortStatusText = "ECU (COM1)";
   open();
   waitFrames(2);
@@ -321,14 +322,13 @@ TEST_F(DataPage, WatchdogBlinksAndAsksAgainUntilTheCableIsBack) {
       return true;
     });
   });
-  ASSERT_GE(seen.size(), 4u);
-  EXPECT_EQ(seen[1].text, "M43");
+  // One steady hint, not a box that alternates texts.
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].text, "M281");
   EXPECT_EQ(seen[1].colour, Color::palette(kLightRed));
   EXPECT_NEAR(seen[1].at, 2000, 100);
-  EXPECT_EQ(seen[2].text, "M42");
-  EXPECT_EQ(seen[2].colour, Color::palette(kLightBlue));
-  EXPECT_NEAR(seen[2].at, 4000, 100);
-  EXPECT_EQ(seen[3].text, "M43");
+  EXPECT_FALSE(f.Command54.enabled());
+  EXPECT_EQ(f.Command54.foreColor(), Color::palette(kGrey));
   const auto sent = commandsSent();
   EXPECT_EQ(std::count(sent.begin(), sent.end(), kStartLive), 3);
 
@@ -336,6 +336,7 @@ TEST_F(DataPage, WatchdogBlinksAndAsksAgainUntilTheCableIsBack) {
   waitFrames(1);
   EXPECT_EQ(box.text(), "ECU (COM1)");
   EXPECT_EQ(box.foreColor(), Color::palette(kGreen));
+  EXPECT_TRUE(f.Command54.enabled());
 }
 
 TEST_F(DataPage, FuelButtonSwitchesAWarmEngineToGasAndBack) {
@@ -426,4 +427,45 @@ TEST_F(DataPage, ExitWhileRecordingKeepsEveryLine) {
   const std::string text = readAll(file);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 5);
   EXPECT_EQ(text.rfind("\r\n"), text.size() - 2);
+}
+
+TEST_F(DataPage, ARecordingShowsItsMarkWithFileAndTimeAndItsStopButtonEndsIt) {
+  tool.lang.ToolMessages[msg::kStopRecording - LanguageState::kMessageCount] = "STOP";
+  open();
+  EXPECT_FALSE(f.LabelRecording.visible());
+  EXPECT_FALSE(f.CommandStopRecording.visible());
+  const auto file = files.userFilesDir / "drive.dta";
+  dialogs.fileAnswers.push_back(file.string());
+  click(f.Command67);
+  loop.run([&] { loop.waitWhile([&] { return s.RecordClock < 1.0f; }); });
+  waitFrames(1);
+  EXPECT_TRUE(f.LabelRecording.visible());
+  EXPECT_EQ(f.LabelRecording.text(), "REC drive.dta  1 s");
+  EXPECT_TRUE(f.CommandStopRecording.visible());
+  EXPECT_EQ(f.CommandStopRecording.text(), "STOP");
+  EXPECT_FALSE(f.Command67.visible());
+
+  click(f.CommandStopRecording);
+  const std::string kept = readAll(file);
+  waitFrames(3);
+  EXPECT_EQ(readAll(file), kept);  // nothing more is written
+  EXPECT_NE(task(), 29);
+  EXPECT_FALSE(f.LabelRecording.visible());
+  EXPECT_FALSE(f.CommandStopRecording.visible());
+  EXPECT_TRUE(f.Command67.visible());
+  EXPECT_EQ(tool.linkState.CommMode, kModeLive);  // live data goes on
+}
+
+// The simulated car of the window streams at the pace a recording counts:
+// 60 s of driving make a recording of 60 s.
+TEST_F(DataPage, ARecordingAtTheEcusPaceHasATrueTimeAxis) {
+  ecu.framePeriod =
+      static_cast<platform::Nanos>(kRecordFrameSeconds * 1000 * platform::kMillisecond);
+  open();
+  dialogs.fileAnswers.push_back((files.userFilesDir / "axis.dta").string());
+  click(f.Command67);
+  const float startClock = s.RecordClock;
+  const double start = loop.nowMs();
+  loop.runForMs(60000);
+  EXPECT_NEAR(s.RecordClock - startClock, (loop.nowMs() - start) / 1000, 0.5);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "lang/messages.h"
 #include "link/frames.h"
 #include "support/live_stream.h"
 #include "support/sim_fixture.h"
@@ -142,11 +143,12 @@ TEST_F(LinkWatch, CorruptFramesLeaveTheLinkLostAndTheValuesGrey) {
   ASSERT_EQ(f.Text1[0].foreColor(), Color::palette(kGreen));
   ASSERT_EQ(f.Text6[3].foreColor(), Color::palette(kLightGreen));
 
+  tool.lang.ToolMessages[msg::kLinkLostCheck - LanguageState::kMessageCount] = "M281";
   corruptFramesFrom(ecu.framesSent() + 1, 40);
   port.clearTrace();
   loop.runForMs(2500);
   EXPECT_NE(f.Text1[0].foreColor(), Color::palette(kGreen));
-  EXPECT_EQ(f.Text1[0].text(), "M43");
+  EXPECT_EQ(f.Text1[0].text(), "M281");
   const Bytes sent = toEcu();
   EXPECT_NE(
       std::search(sent.begin(), sent.end(), frames::kStartLive.begin(), frames::kStartLive.end()),

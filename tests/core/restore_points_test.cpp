@@ -288,6 +288,17 @@ TEST_F(RestorePoints, RestoreWritesThePointBackAndTheEcuHoldsExactlyIt) {
   ASSERT_TRUE(f.FrameRestore.visible());
   ASSERT_EQ(f.ListRestorePoints.items().size(), 2u);
   f.ListRestorePoints.setListIndex(1);  // the oldest: before the SAVE
+  // Asked first, naming the point and what it changes; no means nothing is sent.
+  dialogs.messageAnswers.push_back(platform::MessageResult::Cancel);
+  const std::size_t sentBefore = ecu.commands().size();
+  click(f.CommandRestore);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  const std::string& asked = dialogs.messages.back().text;
+  EXPECT_EQ(asked.substr(0, 4), "T287");
+  EXPECT_NE(asked.find(f.ListRestorePoints.items()[1]), std::string::npos) << asked;
+  EXPECT_NE(asked.find(" -> "), std::string::npos) << asked;
+  EXPECT_EQ(ecu.commands().size(), sentBefore);
+  EXPECT_EQ(f.LabelRestoreStatus.text(), "");
   click(f.CommandRestore);
   EXPECT_EQ(f.LabelRestoreStatus.text(), "M39");
   EXPECT_EQ(linesOf(ecuBlocks()), fileLines(original.file));
@@ -351,8 +362,8 @@ TEST_F(RestorePoints, TheComparePageListsTheDifferencesOfTwoSources) {
   tool.restorePage.open();
   // The ECU (not read yet), then the two files by name.
   ASSERT_EQ(f.ComboCompareA.items().size(), 3u);
-  EXPECT_EQ(f.ComboCompareA.items()[1], "Cars\\A\\1\\other.clb");
-  EXPECT_EQ(f.ComboCompareA.items()[2], "Cars\\A\\1\\same.clb");
+  EXPECT_EQ(f.ComboCompareA.items()[1], "Cars/A/1/other.clb");
+  EXPECT_EQ(f.ComboCompareA.items()[2], "Cars/A/1/same.clb");
   struct Case {
     int a, b;
     std::size_t lines;
@@ -367,6 +378,12 @@ TEST_F(RestorePoints, TheComparePageListsTheDifferencesOfTwoSources) {
     EXPECT_NE(f.ListDifferences.items()[0].find(c.first), std::string::npos)
         << f.ListDifferences.items()[0];
   }
+  // Another choice clears the report of the last two.
+  f.ComboCompareB.setListIndex(1);
+  EXPECT_TRUE(f.ListDifferences.items().empty());
+  click(f.CommandCompare);
+  f.ComboCompareA.setListIndex(2);
+  EXPECT_TRUE(f.ListDifferences.items().empty());
   // The ECU as last read, before any read: the fitter is told.
   f.ComboCompareA.setListIndex(0);
   click(f.CommandCompare);

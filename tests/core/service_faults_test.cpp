@@ -29,9 +29,9 @@ TEST_F(Faults, TheListShowsTheSetBitsOfTheFaultWords) {
     std::vector<std::string> listed;
   };
   const Case cases[] = {
-      {{0, 0, 0, 0}, 128, {}},
+      {{0, 0, 0, 0}, 128, {"T171"}},
       {{0x0005, 0, 0, 0}, 0, {"F0", "F2"}},
-      {{0, 0, 0, 0xFFFF}, 0, {}},
+      {{0, 0, 0, 0xFFFF}, 0, {"T171"}},
       {{0x8000, 0x0001, 0x0002, 0x0001}, 128, {"F15", "F16", "F33", "F48"}},
       {{0, 0, 0, 0x8001}, 128, {"F48", "F63"}},
   };
@@ -55,7 +55,7 @@ TEST_F(Faults, AFaultWithoutTextIsNamedByItsNumber) {
   EXPECT_EQ(lines(), (std::vector<std::string>{"F0", "T169 2"}));
 }
 
-TEST_F(Faults, DeletingEmptiesTheListAtTheNextFrameAndWaitsForTheEcuToConfirm) {
+TEST_F(Faults, DeletingSaysInTheListWhetherTheEcuClearedTheFaults) {
   ecu.table[7] = 0x0005;
   open();
   ecuCommands();
@@ -69,6 +69,7 @@ TEST_F(Faults, DeletingEmptiesTheListAtTheNextFrameAndWaitsForTheEcuToConfirm) {
   EXPECT_EQ(ecu.table[7], 0);
   waitFrames(2);
   EXPECT_EQ(w.text(), "T171");
+  EXPECT_EQ(lines(), (std::vector<std::string>{"T171"}));
   EXPECT_EQ(tool.service.FaultClearUnconfirmed, 0);
 
   // An ECU that keeps its faults never confirms.
@@ -83,6 +84,12 @@ TEST_F(Faults, DeletingEmptiesTheListAtTheNextFrameAndWaitsForTheEcuToConfirm) {
   waitFrames(4);
   EXPECT_TRUE(lines().empty());
   EXPECT_EQ(w.text(), "T170");
+  // The list says so itself once the ECU has had time to clear them.
+  waitFrames(10);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"T282 1", "F16"}));
+  EXPECT_EQ(tool.service.FaultClearUnconfirmed, 1);
+  waitFrames(10);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"T282 1", "F16"}));
 }
 
 TEST_F(Faults, DeletingWaitsForTheStreamAndForNoOtherTask) {

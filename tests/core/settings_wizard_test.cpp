@@ -87,9 +87,14 @@ TEST_F(Wizard, WalksThePagesForwardAndBackWithoutTheFuelLevelPage) {
     EXPECT_TRUE(f.Command68[0].visible() && f.Command68[0].enabled()) << "step " << p.step;
     EXPECT_EQ(f.Command68[1].visible(), p.backButton) << "step " << p.step;
     EXPECT_TRUE(f.Command23.visible() && f.Command23.enabled()) << "step " << p.step;
+    EXPECT_TRUE(f.LabelWizardStep.visible()) << "step " << p.step;
+    EXPECT_EQ(f.LabelWizardStep.text(), "T288 " + std::to_string(p.step) + "/4");
   };
 
+  // An earlier detection's verdict does not show as this run's.
+  f.Label19.setText("M39");
   start();
+  EXPECT_EQ(f.Label19.text(), " ");
   EXPECT_FALSE(f.Command33.visible());
   for (form::CommandButton* b : programmingButtons()) EXPECT_FALSE(b->visible());
   expectPage(pages[0]);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ecusim/ecu_simulator.h"
+#include "lang/messages.h"
 #include "platform/qt/pty_device_line.h"
 #include "ui/application.h"
 #include "ui_support.h"
@@ -91,7 +92,7 @@ TEST(DeviceGone, APulledAdapterCostsNoCpuAndTheStreamResumesWhenItIsBack) {
   // machine may take a while longer to get there.
   const auto shown = [&] { return tool.forms.form1.Text1[0].text(); };
   const auto lostShown = [&] {
-    return shown() == tool.lang.message(43) || shown() == tool.lang.message(42);
+    return shown() == tool.lang.message(msg::kLinkLostCheck);
   };
   ASSERT_TRUE(ui_test::runEventsUntil(lostShown, 60'000)) << shown();
   // From then on, while the adapter is out: the link is never shown as

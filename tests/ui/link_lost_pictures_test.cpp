@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "lang/messages.h"
 #include "language_screens.h"
 #include "ui/windows.h"
 
@@ -21,7 +22,7 @@ class LinkLostPictures : public LanguageScreens {
   }
   bool linkLostShown() {
     const std::string status = f.Text1[0].text();
-    return status == tool.lang.message(43) || status == tool.lang.message(42);
+    return status == tool.lang.message(msg::kLinkLostCheck);
   }
   form::Form1& f = tool.forms.form1;
 };

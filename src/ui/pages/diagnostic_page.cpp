@@ -42,9 +42,14 @@ void layoutValues(const PageContext& page, QWidget* frame) {
   page.binder.bind(f.Command54, frame, {4, y, kColumnWidth - 8, 44});
   y += 52;
   page.binder.bind(f.Command67, frame, {4, y, (kColumnWidth - 12) / 2, 40});
+  // The stop button takes the record button's place while a recording runs.
+  page.binder.bind(f.CommandStopRecording, frame, {4, y, (kColumnWidth - 12) / 2, 40});
   page.binder.bind(f.Command58, frame,
                    {8 + (kColumnWidth - 12) / 2, y, (kColumnWidth - 12) / 2, 40});
   page.binder.bind(f.ViewerData, frame, {4, y + 46, kColumnWidth - 8, 36});
+  auto* mark = static_cast<QLabel*>(
+      page.binder.bind(f.LabelRecording, frame, {4, y + 86, kColumnWidth - 8, 40}));
+  mark->setWordWrap(true);
 }
 
 void layoutGraph(const PageContext& page, QWidget* frame, int g, int left, int top) {

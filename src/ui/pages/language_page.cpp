@@ -14,6 +14,7 @@ void layoutLanguagePage(const PageContext& page) {
   code->setEchoMode(QLineEdit::Password);
   page.binder.bind(f.Command59, frame, {362, 350, 140, 48});
   page.binder.bind(f.Command19, frame, {522, 350, 140, 48});
+  page.binder.bind(f.LabelLanguageNote, frame, {262, 410, 500, 32});
 }
 
 }  // namespace ui::pages

@@ -22,13 +22,13 @@ void layoutRestorePage(const PageContext& page) {
 
   const int right = kMargin + kPointsWidth + kGap;
   const int rightWidth = kPageRect.width() - right - kMargin;
-  const int boxWidth = (rightWidth - kGap) / 2;
-  page.binder.bind(f.ComboCompareA, frame, {right, kTop, boxWidth, kRowHeight});
-  page.binder.bind(f.ComboCompareB, frame,
-                   {right + boxWidth + kGap, kTop, rightWidth - boxWidth - kGap, kRowHeight});
-  const int listTop = kTop + kRowHeight + kGap;
-  auto* differences = static_cast<QListWidget*>(page.binder.bind(
-      f.ListDifferences, frame, {right, listTop, rightWidth, kListHeight - kRowHeight - kGap}));
+  // One source a row, each the whole width: a point's name is not cut.
+  page.binder.bind(f.ComboCompareA, frame, {right, kTop, rightWidth, kRowHeight});
+  page.binder.bind(f.ComboCompareB, frame, {right, kTop + kRowHeight + 4, rightWidth, kRowHeight});
+  const int listTop = kTop + 2 * kRowHeight + 4 + kGap;
+  auto* differences = static_cast<QListWidget*>(
+      page.binder.bind(f.ListDifferences, frame,
+                       {right, listTop, rightWidth, kTop + kListHeight - listTop}));
   differences->setWordWrap(true);
   page.binder.bind(f.CommandCompare, frame, {right, buttonsTop, kButtonWidth, kButtonHeight});
   page.binder.bind(f.LabelRestoreStatus, frame,

@@ -73,6 +73,8 @@ void layoutRoadPage(const PageContext& page) {
   axisLabel(frame, "ms", {x, y + 114, 110, 16});
   axisLabel(frame, "mbar", {x + 120, y + 114, 110, 16});
   axisLabel(frame, "rpm", {x + 240, y + 114, 110, 16});
+  static_cast<QLabel*>(page.binder.bind(f.LabelRoadStep, frame, {x, y + 136, 400, 58}))
+      ->setWordWrap(true);
 
   // The fit from the maps: the band cells on the main plot's MAP scale, the
   // button, its result and a note.

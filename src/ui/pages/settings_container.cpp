@@ -15,6 +15,7 @@ void layoutSettingsPages(const PageContext& page) {
   page.binder.bind(f.Command68[1], container, {8, 584, 160, 48});
   page.binder.bind(f.Command68[0], container, {176, 584, 160, 48});
   page.binder.bind(f.Command23, container, {1024 - 168, 584, 160, 48});
+  page.binder.bind(f.LabelWizardStep, container, {352, 596, 200, 28});
 }
 
 }  // namespace ui::pages
