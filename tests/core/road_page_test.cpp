@@ -111,7 +111,7 @@ TEST_F(RoadCalibration, AMissingOrEmptyPreviousMapIsReported) {
 TEST_F(RoadCalibration, RecordsOnlyInsideTheSpeedWindowAndByFuel) {
   open();
   click(f.Command35);
-  EXPECT_EQ(f.Command35.text(), " DURDUR ");
+  EXPECT_EQ(f.Command35.text(), "DURDUR");
   loop.run([&] { f.Combo8.setListIndex(1); });  // 2500 to 3500 rpm: the idle is outside
   waitFrames(5);
   EXPECT_TRUE(dots(f.Picture2).empty());
