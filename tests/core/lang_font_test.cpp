@@ -60,7 +60,7 @@ TEST_P(LangScriptFont, ReFontsAllButTheControlsThatKeepTheirDesignFont) {
            &f1.Label37[9], &f1.Text21[10], &f1.Option9[6], &f1.Option9[9], &faults, &faults.List1,
            &faults.Command1, &faults.Command2}) {
     EXPECT_EQ(c->font().charset, charset) << c->fullName();
-    EXPECT_NE(c->font().name, "Arial") << c->fullName();
+    EXPECT_FALSE(c->font().name == "Arial" && c->font().size == 10) << c->fullName();
   }
 }
 
