@@ -19,7 +19,7 @@ MESSAGES = {
     107: ("Sensör (V)", "Sensor (V)", "Sensor (V)", "Датчик (В)", "Αισθητήρας (V)"),
     108: ("ECU'dan tam yanıt gelmedi: önceki sonuçlar korundu",
           "No complete answer from the ECU: previous results kept",
-          "Keine vollständige Antwort vom Steuergerät: vorherige Ergebnisse bleiben",
+          "Keine vollständige Antwort von der ECU: vorherige Ergebnisse bleiben",
           "Нет полного ответа от ЭБУ: прежние результаты сохранены",
           "Δεν ήρθε πλήρης απάντηση από την ECU: κρατήθηκαν τα προηγούμενα"),
     109: ("Hiçbir silindir algılanmadı (motor çalışıyor mu?): önceki sonuçlar korundu",
@@ -29,7 +29,7 @@ MESSAGES = {
           "Δεν εντοπίστηκε κύλινδρος (λειτουργεί ο κινητήρας;): κρατήθηκαν τα προηγούμενα"),
     110: ("ECU'ya yazılamadı: kalibrasyon başlamadı",
           "Could not write to the ECU: calibration not started",
-          "Schreiben ins Steuergerät fehlgeschlagen: Kalibrierung nicht begonnen",
+          "Schreiben in die ECU fehlgeschlagen: Kalibrierung nicht begonnen",
           "Запись в ЭБУ не удалась: калибровка не начата",
           "Αποτυχία εγγραφής στην ECU: η βαθμονόμηση δεν ξεκίνησε"),
 }

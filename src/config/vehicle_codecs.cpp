@@ -12,13 +12,13 @@ namespace {
 
 struct CylinderOutputs {
   double mask;
-  const char* text;
+  int outputs;
   bool vEngine;
 };
 constexpr std::array<CylinderOutputs, 3> kCylinderOutputs{{
-    {15, " 4 sil. ", false},
-    {63, " 6 sil. ", true},
-    {255, " 8 sil. ", true},
+    {15, 4, false},
+    {63, 6, true},
+    {255, 8, true},
 }};
 
 const CylinderOutputs* outputsOf(double mask) {
@@ -34,9 +34,9 @@ constexpr std::array<std::array<std::uint8_t, 4>, 2> kP1Constants{{
 
 }  // namespace
 
-std::optional<std::string> cylinderOutputsText(double cylinderMask) {
+std::optional<int> cylinderOutputs(double cylinderMask) {
   const CylinderOutputs* c = outputsOf(cylinderMask);
-  return c ? std::optional<std::string>(c->text) : std::nullopt;
+  return c ? std::optional<int>(c->outputs) : std::nullopt;
 }
 
 std::optional<bool> vEngineBoxVisible(double cylinderMask) {
@@ -90,7 +90,7 @@ VehicleView vehicleView(const Block& b, const Flags& flags, const Flags2& flags2
   const unsigned delay = word(b, InjectionDelay);
   const unsigned pulse = word(b, DoublePulseTime);
   return {
-      .cylinderOutputs = cylinderOutputsText(b[CylinderMask]),
+      .cylinderOutputs = cylinderOutputs(b[CylinderMask]),
       .vEngineVisible = vEngineBoxVisible(b[CylinderMask]),
       .cylinderCount = b[CylinderCount],
       .injectionTypeEntry = injectionTypeEntry(detectionValue8),

@@ -10,9 +10,9 @@
 // apart from the injector types. Pure functions.
 namespace config {
 
-// " 4 sil. ", " 6 sil. " or " 8 sil. " for the ECU's cylinder outputs; none
-// for any other mask (the box keeps its text).
-std::optional<std::string> cylinderOutputsText(double cylinderMask);
+// The ECU's cylinder outputs, 4, 6 or 8; none for any other mask (the box
+// keeps its text).
+std::optional<int> cylinderOutputs(double cylinderMask);
 // Whether the V-engine box is shown: not for 4 outputs, yes for 6 or 8; none
 // for any other mask (left as it is).
 std::optional<bool> vEngineBoxVisible(double cylinderMask);
@@ -51,7 +51,7 @@ int scrollPosition(const ScrollRange& range, unsigned value);
 // Everything the vehicle page shows on entry. Optional parts leave their
 // control as it is (or, for the lists, without a selection).
 struct VehicleView {
-  std::optional<std::string> cylinderOutputs;
+  std::optional<int> cylinderOutputs;
   std::optional<bool> vEngineVisible;
   double cylinderCount = 0;
   std::optional<int> injectionTypeEntry;

@@ -254,7 +254,7 @@ Form1::Form1(platform::EventLoop& loop)
   design(Command55, "ENJEKSİYON SÜRELERİ", kPageButton, false);
   design(Command71, "ARIZA", kPageButton, false);
   design(Command65, "ENJEKTÖR AKIŞ TESTİ", kPageButton, false);
-  design(Command18, "DIL & İLETİŞİM", kPageButton, false);
+  design(Command18, "DIL && İLETİŞİM", kPageButton, false);
   design(Command20, "ECU RESET", kPageButton, false);
   // Recording viewer.
   design(ViewerMenu, "KAYIT İZLEME", kPageButton, false);
@@ -342,6 +342,11 @@ Form1::Form1(platform::EventLoop& loop)
     HScroll2[i].setRange(-600, 600);
     HScroll2[i].setChanges(1, 10);
     Label34[i].setText("%");
+    SliderCaption[2 * i].setText(lang::cp1254("Yüklü Ayar"));
+    SliderCaption[2 * i + 1].setText(lang::cp1254("Yüksüz rölanti ayarı"));
+    // The gain slider runs from lean to rich, the offset slider the other way.
+    const char* ends[] = {"Fakir", "Zengin", "Zengin", "Fakir"};
+    for (int k = 0; k < 4; ++k) SliderEnd[4 * i + k].setText(ends[k]);
   }
 
   // --- Road calibration page ---

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/form.h"
+#include "form/form5.h"
 #include "platform/core/timer.h"
 
 namespace form {
@@ -90,6 +91,10 @@ class Form1 : public Form {
   ControlArray<HScrollBar> HScroll2{this, "HScroll2", 0, 1};
   ControlArray<TextBox> Text17{this, "Text17", 0, 1};
   ControlArray<Label> Label34{this, "Label34", 0, 1};
+  // The sliders' captions (2 x bank + slider) and their ends (4 x bank +
+  // 2 x slider + side, left first).
+  ControlArray<Label> SliderCaption{this, "SliderCaption", 0, 3};
+  ControlArray<Label> SliderEnd{this, "SliderEnd", 0, 7};
 
   // --- Road calibration: plots, cross-hair, recording, steps, fuel switch ---
   PictureBox Picture2{this, "Picture2"};
@@ -397,6 +402,7 @@ struct Forms {
   Form1 form1;
   Form2 form2;
   Form3 form3;
+  Form5 form5;
 };
 
 }  // namespace form

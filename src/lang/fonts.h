@@ -13,7 +13,9 @@ std::optional<form::Font> languageFont(int languageIndex);
 
 // Gives `font` to the main window and its check and combo boxes, buttons,
 // frames, labels, option buttons and text boxes, and to the prompt's message
-// lines and "KAPAT", except the controls that keep their design font.
+// lines and "KAPAT", except the controls that keep their design font; those
+// of them that show language texts, and the prompt's other buttons, the about
+// window's button and the fault window, take the font's character set only.
 void multilangu(form::Forms& forms, const form::Font& font);
 
 }  // namespace lang

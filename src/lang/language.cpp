@@ -7,6 +7,7 @@
 #include "lang/fonts.h"
 #include "lang/language_files.h"
 #include "lang/slot_table.h"
+#include "lang/tool_captions.h"
 
 namespace lang {
 
@@ -47,6 +48,7 @@ void Language::loadAtStartup() {
     if (shipped.status == ItemsRead::Status::Complete) langyukle(shipped.items);
   }
   loadToolMessages();
+  applyToolCaptions(s_.forms, s_.state);
   arzyukle();
   starting_ = false;
   if (!pendingProblem_.empty()) warn(pendingProblem_);

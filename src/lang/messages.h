@@ -209,4 +209,28 @@ inline constexpr int kRoadStepTaken = 289;      // 289
 inline constexpr int kGraphHint = 290;          // 290
 inline constexpr int kLanguageNextStart = 291;  // 291
 
+// Captions at the controls, written in Turkish in the design: 330 to 369.
+// The manual sliders: the gain and offset captions and their ends.
+inline constexpr int kGainSliderCaption = 330;    // 330
+inline constexpr int kOffsetSliderCaption = 331;  // 331
+inline constexpr int kLeanEnd = 332;              // 332
+inline constexpr int kRichEnd = 333;              // 333
+// Start and stop of detection and of the road map recording.
+inline constexpr int kStartButton = 334;  // 334
+inline constexpr int kStopButton = 335;   // 335
+// The fault window's buttons.
+inline constexpr int kClearFaultsButton = 336;  // 336
+inline constexpr int kCloseFaultsButton = 337;  // 337
+// The element test's gas injectors 1 to 8.
+inline constexpr int kFirstGasInjector = 338;  // 338 to 345
+inline constexpr int kCoolantCaption = 346;    // 346
+// The ECU's cylinder outputs: 4, 6 and 8.
+inline constexpr int kFourOutputs = 347;      // 347
+inline constexpr int kSixOutputs = 348;       // 348
+inline constexpr int kEightOutputs = 349;     // 349
+inline constexpr int kNozzleCaption = 350;    // 350
+inline constexpr int kPetrolTimeGraph = 351;  // 351
+// The road page has no earlier map to load.
+inline constexpr int kNoMapStored = 352;  // 352
+
 }  // namespace msg

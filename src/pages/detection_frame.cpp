@@ -48,12 +48,7 @@ void DetectionFrame::lock(bool measuring) {
 }
 
 void DetectionFrame::status(int message) {
-  form::Label& line = d_.form.Label19;
-  // The line keeps its design face, but its letters are the language's.
-  form::Font font = line.font();
-  font.charset = d_.form.Frame6.font().charset;
-  line.setFont(font);
-  line.setText(d_.lang.message(message));
+  d_.form.Label19.setText(d_.lang.message(message));
 }
 
 void DetectionFrame::start() {

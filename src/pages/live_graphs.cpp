@@ -4,6 +4,7 @@
 
 #include "common/numeric.h"
 #include "form/data_channels.h"
+#include "lang/messages.h"
 
 namespace pages {
 
@@ -43,13 +44,22 @@ form::Color graphColour(int g) {
   return form::Color::palette(kLineColour[g]);
 }
 
-LiveGraphs::LiveGraphs(form::Form1& form, LiveState& state, std::filesystem::path systemFilesDir)
-    : f_(form), s_(state), systemFiles_(std::move(systemFilesDir)) {
+LiveGraphs::LiveGraphs(form::Form1& form, LiveState& state, const LanguageState& lang,
+                       std::filesystem::path systemFilesDir)
+    : f_(form), s_(state), lang_(lang), systemFiles_(std::move(systemFilesDir)) {
   for (int g = 0; g < 4; ++g) picture(g).setPicture(background("graf.bmp"));
 }
 
 std::string LiveGraphs::background(const char* name) const {
   return (systemFiles_ / name).string();
+}
+
+// The values whose design titles are Turkish words take the language's.
+std::string LiveGraphs::titleOf(const data_channels::Channel& c) const {
+  const std::pair<int, int> named[] = {{1, msg::kPetrolTimeGraph}, {10, msg::kNozzleCaption}};
+  for (const auto& [box, entry] : named)
+    if (c.box == box && !lang_.message(entry).empty()) return lang_.message(entry);
+  return c.graphTitle;
 }
 
 void LiveGraphs::toggle(int box) {
@@ -74,7 +84,7 @@ void LiveGraphs::assign(int box, int g) {
   s_.BoxGraph[box] = static_cast<std::uint8_t>(g + 1);
   picture(g).setText("");
   const data_channels::Channel& c = *data_channels::channelOfBox(box);
-  title(g).setText(c.graphTitle);
+  title(g).setText(titleOf(c));
   if (c.wideLine) {
     picture(g).setPicture(background("graf2.bmp"));
     s_.GraphLineWidth[g] = 3;

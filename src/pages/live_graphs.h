@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "form/data_channels.h"
 #include "form/form1.h"
+#include "lang/language_state.h"
 #include "live/live_state.h"
 
 namespace pages {
@@ -19,8 +21,9 @@ form::Color graphColour(int g);
 // scales, and one line segment per graph and frame.
 class LiveGraphs {
  public:
-  // `systemFilesDir` holds the graph backgrounds.
-  LiveGraphs(form::Form1& form, LiveState& state, std::filesystem::path systemFilesDir);
+  // `systemFilesDir` holds the graph backgrounds; `lang` names some values.
+  LiveGraphs(form::Form1& form, LiveState& state, const LanguageState& lang,
+             std::filesystem::path systemFilesDir);
 
   // Double click on value box `box`: puts it on the first free graph, or
   // frees its graph.
@@ -40,9 +43,11 @@ class LiveGraphs {
   void assign(int box, int g);
   void release(int g);
   std::string background(const char* name) const;
+  std::string titleOf(const data_channels::Channel& c) const;
 
   form::Form1& f_;
   LiveState& s_;
+  const LanguageState& lang_;
   std::filesystem::path systemFiles_;
   std::string emptyHint_;
 };

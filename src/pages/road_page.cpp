@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <variant>
 
-#include "common/codepage.h"
 #include "common/numeric.h"
 #include "common/task_codes.h"
 #include "form/menu_routines.h"
@@ -86,7 +85,7 @@ void RoadPage::open() {
   MapRecording = false;
   petrolRecorded_ = false;
   stepTaken_ = false;
-  f.Command35.setText(" BASLA ");
+  f.Command35.setText(d_.lang.message(msg::kStartButton));
   clearPlots();
   for (form::Control* c : {&f.Command35, &f.Command49, &f.Command50, &f.Command51, &f.Command52,
                            &f.Command66, &f.CommandRoadFit})
@@ -139,7 +138,7 @@ bool RoadPage::frame() {
 
 void RoadPage::toggleRecording() {
   MapRecording = !MapRecording;
-  d_.form.Command35.setText(MapRecording ? " DURDUR " : " BASLA ");
+  d_.form.Command35.setText(d_.lang.message(MapRecording ? msg::kStopButton : msg::kStartButton));
 }
 
 void RoadPage::step(const std::optional<calibration::RoadRun>& next) {
@@ -190,7 +189,7 @@ void RoadPage::loadPrevious() {
   clearPlots();
   const auto points = files_.read(calibration::MapPair::Previous);
   if (points.empty()) {
-    d_.dialogs.messageBox({lang::cp1254(" Tanımlı harita yok ! "), " TAVREN ",
+    d_.dialogs.messageBox({d_.lang.message(msg::kNoMapStored), " TAVREN ",
                            platform::MessageButtons::Ok, platform::MessageIcon::None,
                            d_.form.Command1.font().charset});
     return;

@@ -4,6 +4,7 @@
 #include "common/numeric.h"
 #include "config/injector_types.h"
 #include "config/vehicle_codecs.h"
+#include "lang/messages.h"
 
 namespace pages {
 
@@ -71,7 +72,8 @@ void VehiclePage::tipi() {
   const VehicleView view =
       vehicleView(c.ConfigBlock, c.OptionFlags, c.OptionFlags2,
                   d_.shared.DataTable[data_table::MinGasTime], d_.values.DetectionValues[8]);
-  if (view.cylinderOutputs) f.Text24[0].setText(*view.cylinderOutputs);
+  if (view.cylinderOutputs)
+    f.Text24[0].setText(d_.lang.message(msg::kFourOutputs + (*view.cylinderOutputs - 4) / 2));
   f.Text18.setText(numeric::plainStr(view.cylinderCount));
   if (view.injectionTypeEntry)
     f.Text12[0].setText(d_.lang.InjectionTypeNames[*view.injectionTypeEntry]);

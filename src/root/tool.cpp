@@ -19,7 +19,7 @@ Tool::Tool(PlatformServices s)
           {s.loop, s.port, s.dialogs, forms, prompt, shared, app, linkState, lang, link, watchdog}),
       decoders({forms.form1, s.loop, configState, shared, lang}),
       liveDisplay({s.loop, forms, prompt, live, frame, configState, lambda, lang}),
-      liveGraphs(forms.form1, live, s.files.systemFilesDir),
+      liveGraphs(forms.form1, live, lang, s.files.systemFilesDir),
       dataPage({s.loop, s.dialogs, s.files, forms, shared, linkState, live, settings, shell,
                 transfers, decoders, link, liveGraphs, recording, lang}),
       languagePage(forms.form1, s.loop, language, lang),

@@ -135,7 +135,7 @@ class Tool {
   pages::RoadPage roadPage;
 
   // Service tools.
-  form::Form5 form5;
+  form::Form5& form5 = forms.form5;
   ServiceState service;
   tools::StreamStop streamStop;
   tools::ProgramUpdate programUpdate;

@@ -8,6 +8,7 @@
 
 #include "lang/messages.h"
 #include "live/recording_file.h"
+#include "platform/core/file_locations.h"
 #include "support/live_stream.h"
 
 using namespace frames;
@@ -95,6 +96,20 @@ TEST_F(DataPage, AFailedReadKeepsThePageClosed) {
   loop.run([&] { f.Command16.click(); });
   EXPECT_FALSE(f.Frame12.visible());
   EXPECT_EQ(tool.settings.ConfigLoaded, 0);
+}
+
+// A graph is titled as its value box is captioned in the language, not with
+// the design's Turkish abbreviation.
+TEST_F(DataPage, GraphTitlesSpeakTheLanguageOfTheirBoxes) {
+  ASSERT_EQ(platform::prepareFileLocations(files, ECUTOOL_DATA_DIR), "");
+  std::ofstream(files.systemFilesDir / "status.lng") << "1\r\n";
+  tool.language.loadAtStartup();
+  dblClick(1);
+  dblClick(10);
+  EXPECT_EQ(f.Label25[0].text(), f.Label23[1].text());
+  EXPECT_EQ(f.Label25[0].text(), "TonP.");
+  EXPECT_EQ(f.Label26[0].text(), f.Label23[10].text());
+  EXPECT_EQ(f.Label26[0].text(), "Nozzle");
 }
 
 TEST_F(DataPage, DoubleClicksAssignAndFreeGraphs) {

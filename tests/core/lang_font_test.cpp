@@ -11,10 +11,12 @@ using namespace lang_test;
 namespace {
 
 std::map<const form::Control*, form::Font> fontsOf(const form::Forms& forms) {
-  std::map<const form::Control*, form::Font> fonts = {{&forms.form1, forms.form1.font()}};
-  for (const form::Form* form :
-       std::initializer_list<const form::Form*>{&forms.form1, &forms.form2, &forms.form3})
+  std::map<const form::Control*, form::Font> fonts;
+  for (const form::Form* form : std::initializer_list<const form::Form*>{
+           &forms.form1, &forms.form2, &forms.form3, &forms.form5}) {
+    fonts[form] = form->font();
     for (const form::Control* c : form->controls()) fonts[c] = c->font();
+  }
   return fonts;
 }
 
@@ -43,32 +45,38 @@ TEST_P(LangScriptFont, ReFontsAllButTheControlsThatKeepTheirDesignFont) {
     EXPECT_TRUE(c->font().bold) << c->fullName();
   }
   for (const form::Control* c : std::initializer_list<const form::Control*>{
-           &f1.Label13,     &f1.Label16[0],  &f1.Label16[1], &f1.Label19,    &f1.Label30,
-           &f1.Option11[0], &f1.Option11[1], &f1.Option9[6], &f1.Option9[9], &f1.Label2[5],
-           &f1.Label2[8],   &f1.Label31[5],  &f1.Label31[7], &f1.Label37[8], &f1.Label37[9],
-           &f1.Text21[5],   &f1.Text21[9],   &f1.Text21[10], &f1.Text22[4],  &f1.Text22[7],
+           &f1.Label13, &f1.Label16[0], &f1.Label16[1], &f1.Label30, &f1.Option11[0],
+           &f1.Option11[1], &f1.Label2[5], &f1.Label2[8], &f1.Label31[5], &f1.Label31[7],
+           &f1.Label37[8], &f1.Text21[5], &f1.Text21[9], &f1.Text22[4], &f1.Text22[7],
            &f1.ProgressBar1})
     EXPECT_EQ(c->font().charset, lang::kCharsetTurkish) << c->fullName();
-  // Buttons that keep their design face but show language texts draw them in
-  // the language's script.
+  // Controls that keep their design face but show language texts draw them
+  // in the language's script: the prompt's and about window's buttons, the
+  // detection status, the bank-2 deviation caption and verdict, the element
+  // test's gas injectors 5 to 8 and the fault window.
+  const form::Form5& faults = tool.forms.form5;
   for (const form::Control* c : std::initializer_list<const form::Control*>{
-           &f2.Command1, &f2.Command2, &f2.Command3, &tool.forms.form3.Command1}) {
+           &f2.Command1, &f2.Command2, &f2.Command3, &tool.forms.form3.Command1, &f1.Label19,
+           &f1.Label37[9], &f1.Text21[10], &f1.Option9[6], &f1.Option9[9], &faults, &faults.List1,
+           &faults.Command1, &faults.Command2}) {
     EXPECT_EQ(c->font().charset, charset) << c->fullName();
-    EXPECT_NE(c->font().name, "Arial") << c->fullName();
+    EXPECT_FALSE(c->font().name == "Arial" && c->font().size == 10) << c->fullName();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(CyrillicAndGreek, LangScriptFont,
                          ::testing::Values(std::pair{3, 204}, std::pair{4, 161}));
 
-TEST_F(LangFixture, SameByteIsCyrillicOnReFontedControlsAndTurkishOnKeptOnes) {
+TEST_F(LangFixture, SameByteIsCyrillicWhereLanguageTextsShowAndTurkishOnKeptCaptions) {
   installNumberedLanguages(3);
   writeSystemFile("Russian.lng", numberedFile(236, {{4, "\xC0"}}));
   start();
   f1.Label19.setText("\xC0");
+  f1.Label37[8].setText("\xC0");
 
   EXPECT_EQ(lang::toUtf8(f1.Command1.text(), f1.Command1.font().charset), "А");  // U+0410
-  EXPECT_EQ(lang::toUtf8(f1.Label19.text(), f1.Label19.font().charset), "À");    // U+00C0
+  EXPECT_EQ(lang::toUtf8(f1.Label19.text(), f1.Label19.font().charset), "А");
+  EXPECT_EQ(lang::toUtf8(f1.Label37[8].text(), f1.Label37[8].font().charset), "À");  // U+00C0
 }
 
 class LangLatinFont : public LangFixture, public ::testing::WithParamInterface<int> {};

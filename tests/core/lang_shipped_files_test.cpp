@@ -101,6 +101,39 @@ TEST_P(LangShippedLanguage, StartsCleanAndReadable) {
   }
 }
 
+// The captions the design writes in Turkish at the controls: the Turkish file
+// holds exactly the design's text, every other language its own.
+TEST_P(LangShippedLanguage, DesignTurkishCaptionsAtTheControlsSpeakTheLanguage) {
+  const int index = GetParam();
+  ASSERT_EQ(platform::prepareFileLocations(files, kShipped), "");
+  writeSystemFile("status.lng", std::to_string(index) + "\r\n");
+  start();
+  const form::Form5& faults = tool.forms.form5;
+  std::vector<std::pair<const form::Control*, std::string>> captions = {
+      {&f1.Command30, "BASLA"},
+      {&f1.Command35, "BASLA"},
+      {&faults.Command1, "SİL"},
+      {&faults.Command2, "KAPAT"},
+      {&f1.Label37[5], "T su. "},
+      {&f1.Label23[10], "Nozul"},
+      {&f1.Label41[0], "Tonb."},
+      {&f1.SliderCaption[0], "Yüklü Ayar"},
+      {&f1.SliderCaption[3], "Yüksüz rölanti ayarı"},
+      {&f1.SliderEnd[0], "Fakir"},
+      {&f1.SliderEnd[1], "Zengin"},
+      {&f1.SliderEnd[6], "Zengin"},
+      {&f1.SliderEnd[7], "Fakir"}};
+  for (int n = 1; n <= 8; ++n)
+    captions.emplace_back(&f1.Option9[1 + n], std::to_string(n) + ". gaz enj.");
+  for (const auto& [control, turkish] : captions) {
+    const std::string text = lang::toUtf8(control->text(), control->font().charset);
+    if (index == 0)
+      EXPECT_EQ(text, turkish) << control->fullName();
+    else
+      EXPECT_TRUE(!text.empty() && text != turkish) << control->fullName() << ": " << text;
+  }
+}
+
 TEST(LangShippedFiles, TurkishHasNoEnglishLeftAndItsOwnLetters) {
   const lang::ItemsRead turkish =
       lang::readItems(kShipped / "Turkish.lng", lang::kLanguageFileItems);

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "calibration/data_table.h"
-#include "common/codepage.h"
 #include "common/numeric.h"
 #include "config/config_codecs.h"
 #include "ecusim/cars.h"
@@ -72,7 +71,8 @@ class RoadCalibration : public CalibrationStream {
     ecu.table[data_table::GasOffset] = data_table::signedWord(offsetMs, 2000);
     ecu.table[data_table::IdlePetrolTime] = data_table::idleTimeWord(idleMs);
   }
-  std::string noMapText() const { return lang::cp1254(" Tanımlı harita yok ! "); }
+  // The message entry of a missing map, as the fixture names its messages.
+  std::string noMapText() const { return "M352"; }
 };
 
 }  // namespace
@@ -112,7 +112,7 @@ TEST_F(RoadCalibration, AMissingOrEmptyPreviousMapIsReported) {
 TEST_F(RoadCalibration, RecordsOnlyInsideTheSpeedWindowAndByFuel) {
   open();
   click(f.Command35);
-  EXPECT_EQ(f.Command35.text(), " DURDUR ");
+  EXPECT_EQ(f.Command35.text(), "M335") << "the language's stop";
   loop.run([&] { f.Combo8.setListIndex(1); });  // 2500 to 3500 rpm: the idle is outside
   waitFrames(5);
   EXPECT_TRUE(dots(f.Picture2).empty());

@@ -83,9 +83,9 @@ TEST(SettingsVehicle, SelectedTypeFromFlagsLaterWins) {
 }
 
 TEST(SettingsVehicle, VehicleBoxes) {
-  EXPECT_EQ(cylinderOutputsText(63), " 6 sil. ");
-  EXPECT_EQ(cylinderOutputsText(255), " 8 sil. ");
-  EXPECT_EQ(cylinderOutputsText(7), std::nullopt);
+  EXPECT_EQ(cylinderOutputs(63), 6);
+  EXPECT_EQ(cylinderOutputs(255), 8);
+  EXPECT_EQ(cylinderOutputs(7), std::nullopt);
   EXPECT_EQ(vEngineBoxVisible(15), false);
   EXPECT_EQ(vEngineBoxVisible(63), true);
   EXPECT_EQ(vEngineBoxVisible(0), std::nullopt);
@@ -145,7 +145,7 @@ TEST(SettingsVehicle, PageEntryViewOfABlankAndOfASetUpEcu) {
   Block blank{};
   blank.fill(255);
   const VehicleView none = vehicleView(blank, Flags{}, Flags2{}, 0, 5000);
-  EXPECT_EQ(none.cylinderOutputs, " 8 sil. ");
+  EXPECT_EQ(none.cylinderOutputs, 8);
   EXPECT_EQ(none.nozzle, std::nullopt);
   EXPECT_EQ(none.injectorType, std::nullopt);
   EXPECT_EQ(none.injectionTypeEntry, std::nullopt);
@@ -163,7 +163,7 @@ TEST(SettingsVehicle, PageEntryViewOfABlankAndOfASetUpEcu) {
   flags[11] = 1;
   flags[5] = 1;
   const VehicleView v = vehicleView(b, flags, Flags2{}, 3320, 32770);
-  EXPECT_EQ(v.cylinderOutputs, " 4 sil. ");
+  EXPECT_EQ(v.cylinderOutputs, 4);
   EXPECT_EQ(v.vEngineVisible, false);
   EXPECT_EQ(v.cylinderCount, 4);
   EXPECT_EQ(v.injectionTypeEntry, 0);

@@ -1,6 +1,3 @@
-#include <QLabel>
-#include <QLineEdit>
-
 #include "ui/pages/pages.h"
 
 namespace ui::pages {
@@ -9,31 +6,20 @@ namespace {
 
 constexpr int kSliderLeft = 62, kSliderWidth = 200, kEndWidth = 58, kRow = 22;
 
-// A design caption of a slider; the same in every language.
-void sliderCaption(QWidget* parent, const char* utf8, int y) {
-  auto* l = new QLabel(QString::fromUtf8(utf8), parent);
-  l->setGeometry(8, y, 300, 20);
-}
-
-void endLabel(QWidget* parent, const char* utf8, int x, int y) {
-  auto* l = new QLabel(QString::fromUtf8(utf8), parent);
-  l->setGeometry(x, y, kEndWidth, kRow);
-}
-
-// One bank's frame: the gain slider ("Fakir" to "Zengin") above the offset
-// slider ("Zengin" to "Fakir"); bank 1 shows its changes under them.
+// One bank's frame: the gain slider (lean to rich) above the offset slider
+// (rich to lean), each under its caption; bank 1 shows its changes beside them.
 void layoutBank(const PageContext& page, QWidget* screen, int bank, const QRect& rect) {
   form::Form1& f = page.form;
   QWidget* w = page.binder.bind(f.Frame30[bank], screen, rect);
   const int right = kSliderLeft + kSliderWidth + 4;
-  sliderCaption(w, "Yüklü Ayar", 16);
-  endLabel(w, "Fakir", 4, 38);
-  page.binder.bind(f.HScroll1[bank], w, {kSliderLeft, 38, kSliderWidth, kRow});
-  endLabel(w, "Zengin", right, 38);
-  sliderCaption(w, "Yüksüz rölanti ayarı", 66);
-  endLabel(w, "Zengin", 4, 88);
-  page.binder.bind(f.HScroll2[bank], w, {kSliderLeft, 88, kSliderWidth, kRow});
-  endLabel(w, "Fakir", right, 88);
+  for (int row = 0; row <= 1; ++row) {
+    const int y = 38 + 50 * row;
+    page.binder.bind(f.SliderCaption[2 * bank + row], w, {8, y - 22, 300, 20});
+    page.binder.bind(f.SliderEnd[4 * bank + 2 * row], w, {4, y, kEndWidth, kRow});
+    page.binder.bind(row == 0 ? f.HScroll1[bank] : f.HScroll2[bank], w,
+                     {kSliderLeft, y, kSliderWidth, kRow});
+    page.binder.bind(f.SliderEnd[4 * bank + 2 * row + 1], w, {right, y, kEndWidth, kRow});
+  }
   if (bank != 0) return;
   for (int i = 0; i <= 1; ++i) {
     valueBox(page, w, f.Text17[i], {right + kEndWidth, 38 + 50 * i, 40, kRow});
