@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "common/text_file.h"
-#include "config/file_numbers.h"
+#include "common/file_numbers.h"
 
 namespace calibration {
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "config/file_numbers.h"
+#include "common/file_numbers.h"
 #include "ecusim/cars.h"
 
 namespace cli {

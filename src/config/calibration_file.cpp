@@ -2,7 +2,7 @@
 
 #include "calibration/table_rebuild.h"
 #include "common/numeric.h"
-#include "config/file_numbers.h"
+#include "common/file_numbers.h"
 
 namespace calibration_file {
 

@@ -1,6 +1,6 @@
 #include "config/default_file.h"
 
-#include "config/file_numbers.h"
+#include "common/file_numbers.h"
 
 namespace default_file {
 

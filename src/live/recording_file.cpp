@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "config/file_numbers.h"
+#include "common/file_numbers.h"
 #include "live/recording.h"
 
 namespace live {

@@ -3,9 +3,10 @@
 #include <optional>
 #include <string>
 
-// Numbers as calibration and default files hold them: decimal digits with an
-// optional sign and a point, blanks around them ignored; anything else
-// (a comma decimal, an exponent, letters) is no number.
+// Numbers as the tool's files hold them (calibration, default and map
+// files): decimal digits with an optional sign and a point, blanks around
+// them ignored; anything else (a comma decimal, an exponent, letters) is no
+// number.
 namespace file_numbers {
 
 std::optional<double> number(const std::string& item);

@@ -1,4 +1,4 @@
-#include "config/file_numbers.h"
+#include "common/file_numbers.h"
 
 #include <charconv>
 #include <cmath>
