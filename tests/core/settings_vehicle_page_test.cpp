@@ -42,7 +42,7 @@ TEST_F(VehiclePage, OpeningShowsTheCarWithoutChangingTheBlock) {
   std::copy(ecu.config.begin(), ecu.config.end(), fromEcu.begin());
   EXPECT_EQ(config.ConfigBlock, fromEcu);
   EXPECT_EQ(settings.SettingsChanged, 0);
-  EXPECT_EQ(f.Text24[0].text(), " 4 sil. ");
+  EXPECT_EQ(f.Text24[0].text(), "T347") << "4 outputs";
   EXPECT_EQ(f.Text18.text(), "4");
   EXPECT_EQ(f.Text12[0].text(), "ALL");
   EXPECT_EQ(f.Combo7.listIndex(), 0);

@@ -13,6 +13,8 @@ class SettingsPage : public LiveStream {
     tool.lang.StartText = "START";
     tool.lang.CalibrateText = "CALIBRATE";
     for (int n = 100; n <= 110; ++n) tool.lang.ToolMessages[n - 72] = "T" + std::to_string(n);
+    // The ECU's cylinder outputs: 4, 6 and 8.
+    for (int n = 347; n <= 349; ++n) tool.lang.ToolMessages[n - 72] = "T" + std::to_string(n);
     for (form::CommandButton* b :
          {&f.Command8, &f.Command13, &f.Command14, &f.Command15, &f.Command31, &f.Command24})
       b->setVisible(true);
