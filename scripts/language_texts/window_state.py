@@ -25,7 +25,7 @@ MESSAGES = {
     285: ("Bu dosya zaten var. Üzerine yazılsın mı?", "This file exists already. Replace it?",
           "Diese Datei gibt es schon. Ersetzen?", "Такой файл уже есть. Заменить его?",
           "Αυτό το αρχείο υπάρχει ήδη. Να αντικατασταθεί;"),
-    286: ("KAYDI DURDUR", "STOP REC", "AUFNAHME STOPP", "СТОП ЗАПИСЬ", "ΔΙΑΚΟΠΗ ΕΓΓΡ."),
+    286: ("DURDUR", "STOP", "STOPP", "СТОП", "ΣΤΟΠ"),
     287: ("Bu geri yükleme noktası ECU'ya yazılsın mı? ECU'daki ayara göre farklar:",
           "Write this restore point to the ECU? What it changes against the ECU:",
           "Diesen Wiederherstellungspunkt ins Steuergerät schreiben? Was er gegenüber dem Steuergerät ändert:",

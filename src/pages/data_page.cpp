@@ -107,7 +107,7 @@ void DataPage::frameShown() {
     return;
   }
   f.LabelRecording.setText("REC " + recordingName_ + "  " +
-                           numeric::plainStr(d_.state.RecordClock) + " s");
+                           numeric::plainStr(numeric::round(d_.state.RecordClock, 1)) + " s");
 }
 
 void DataPage::switchFuel() {

@@ -46,6 +46,11 @@ void FaultPage::open() {
 
 // Each reading replaces the list: the same fault twice would read as two.
 void FaultPage::list() {
+  // The list's own lines are in the language's character set; the fault
+  // texts of every language but Turkish are plain letters.
+  form::Font font = d_.window.List1.font();
+  font.charset = d_.form.Command1.font().charset;
+  d_.window.List1.setFont(font);
   d_.window.List1.clearItems();
   d_.service.FaultClearUnconfirmed = 0;
   d_.window.setText("");

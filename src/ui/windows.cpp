@@ -67,10 +67,13 @@ MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
   binder_.bind(f.Text1[0], central, {kMenuLeft, 652, kMenuWidth + 120, 30})
       ->setFocusPolicy(Qt::NoFocus);
   static_cast<QLineEdit*>(binder_.widgetOf(f.Text1[0]))->setReadOnly(true);
-  binder_.bind(f.ProgressBar1, central, {kPagesLeft + 120, 658, 1024 - kPagesLeft - 132, 18});
-  static_cast<QLabel*>(
-      binder_.bind(f.LabelNotWritten, central, {kMenuLeft, 618, kMenuWidth + 120, 28}))
+  // Beside the status box: changes not written and a running recording; the
+  // progress bar of a transfer, bound after them, shows over them.
+  const int besideStatus = kMenuLeft + kMenuWidth + 128;
+  static_cast<QLabel*>(binder_.bind(f.LabelNotWritten, central, {besideStatus, 652, 250, 30}))
       ->setAlignment(Qt::AlignCenter);
+  binder_.bind(f.LabelRecording, central, {besideStatus + 258, 652, 1012 - besideStatus - 258, 30});
+  binder_.bind(f.ProgressBar1, central, {kPagesLeft + 120, 658, 1024 - kPagesLeft - 132, 18});
 
   const pages::PageContext page{binder_, f, central};
   pages::layoutLanguagePage(page);

@@ -65,7 +65,7 @@ TEST_P(WindowStatePictures, FaultsTheEcuKept) {
   // This ECU keeps its faults whatever it is told.
   tool.link.liveCycle = [this] {
     tool.liveCycle.calcul();
-    ecu.table[7] = 7;
+    loop.scheduleIn(10 * platform::kMillisecond, [this] { ecu.table[7] = 7; });
   };
   click(tool.form5.Command1);
   loop.runForMs(4000);

@@ -47,9 +47,6 @@ void layoutValues(const PageContext& page, QWidget* frame) {
   page.binder.bind(f.Command58, frame,
                    {8 + (kColumnWidth - 12) / 2, y, (kColumnWidth - 12) / 2, 40});
   page.binder.bind(f.ViewerData, frame, {4, y + 46, kColumnWidth - 8, 36});
-  auto* mark = static_cast<QLabel*>(
-      page.binder.bind(f.LabelRecording, frame, {4, y + 86, kColumnWidth - 8, 40}));
-  mark->setWordWrap(true);
 }
 
 void layoutGraph(const PageContext& page, QWidget* frame, int g, int left, int top) {

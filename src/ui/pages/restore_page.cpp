@@ -26,9 +26,8 @@ void layoutRestorePage(const PageContext& page) {
   page.binder.bind(f.ComboCompareA, frame, {right, kTop, rightWidth, kRowHeight});
   page.binder.bind(f.ComboCompareB, frame, {right, kTop + kRowHeight + 4, rightWidth, kRowHeight});
   const int listTop = kTop + 2 * kRowHeight + 4 + kGap;
-  auto* differences = static_cast<QListWidget*>(
-      page.binder.bind(f.ListDifferences, frame,
-                       {right, listTop, rightWidth, kTop + kListHeight - listTop}));
+  auto* differences = static_cast<QListWidget*>(page.binder.bind(
+      f.ListDifferences, frame, {right, listTop, rightWidth, kTop + kListHeight - listTop}));
   differences->setWordWrap(true);
   page.binder.bind(f.CommandCompare, frame, {right, buttonsTop, kButtonWidth, kButtonHeight});
   page.binder.bind(f.LabelRestoreStatus, frame,
