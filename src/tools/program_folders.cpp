@@ -26,21 +26,13 @@ bool sameName(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool inProgramFolder(const std::filesystem::path& file, const std::vector<std::string>& folders,
-                     const std::vector<std::filesystem::path>& supportDirs) {
-  namespace fs = std::filesystem;
+bool inProgramFolder(const std::filesystem::path& file, const std::vector<std::string>& folders) {
   std::error_code ec;
-  const fs::path real = fs::weakly_canonical(file, ec);
+  const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
   if (ec) return false;
-  const fs::path folder = real.parent_path();
-  const bool named = std::any_of(folders.begin(), folders.end(), [&](const std::string& name) {
-    return sameName(folder.filename().string(), name);
-  });
-  return named && std::any_of(supportDirs.begin(), supportDirs.end(), [&](const fs::path& dir) {
-           std::error_code dirError;
-           const fs::path support = fs::weakly_canonical(dir, dirError);
-           return !dir.empty() && !dirError && support == folder.parent_path();
-         });
+  const std::string folder = real.parent_path().filename().string();
+  return std::any_of(folders.begin(), folders.end(),
+                     [&](const std::string& name) { return sameName(folder, name); });
 }
 
 VersionNotice versionNotice(double versionCode) {

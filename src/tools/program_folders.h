@@ -15,12 +15,11 @@ inline constexpr std::array<const char*, 3> kProgramFolders = {"TIP4", "TIP6", "
 // (ConfigBlock entry 79) and program version code (DataTable word 14), if any.
 std::optional<std::string> programFolder(double cylinderMask, double versionCode);
 
-// Whether `file` lies in one of the program folders `folders` (TIP4, ...) of
-// the support files: directly inside such a folder of one of `supportDirs`
-// (the user's copy, the shipped files), however the path names it (links,
+// Whether `file` lies directly in a folder named as one of the program
+// folders `folders` (TIP4, ...): the copied support files, the installed
+// ones or a copy of them elsewhere alike, however the path names it (links,
 // "..", letter case of the folder).
-bool inProgramFolder(const std::filesystem::path& file, const std::vector<std::string>& folders,
-                     const std::vector<std::filesystem::path>& supportDirs);
+bool inProgramFolder(const std::filesystem::path& file, const std::vector<std::string>& folders);
 
 // The notice shown before an update: the version's own text and the message
 // entry that follows it; `ends` when no update is offered for that version.

@@ -222,7 +222,7 @@ std::optional<fs::path> ProgramUpdate::chooseFile(const std::optional<std::strin
   const auto chosen = d_.dialogs.openFile({title, start.string(), "*.vk3m (*.vk3m)", "vk3m"});
   if (!chosen || chosen->empty()) return std::nullopt;
   const fs::path file(*chosen);
-  if (!inProgramFolder(file, expected, {system, d_.files.shippedFilesDir})) {
+  if (!inProgramFolder(file, expected)) {
     std::string names;
     for (const std::string& name : expected) names += (names.empty() ? "" : ", ") + name;
     if (d_.dialogs.messageBox(

@@ -138,15 +138,14 @@ TEST(FileChecks, APipeOrAHugeFileIsRefusedWithoutReadingIt) {
   fs::remove_all(dir);
 }
 
-// The expected program folder is the folder a file lies in, in the user's
-// support files or the shipped ones, however the path names it.
+// The expected program folder is the folder a file lies in, however the
+// path names it.
 TEST(ProgramFolders, AFileIsInTheExpectedFolderByTheFolderItLiesIn) {
   const fs::path dir = freshFolder("folders");
   const fs::path system = dir / "system", shipped = dir / "shipped", other = dir / "downloads";
   for (const fs::path& d : {system / "TIP4", system / "TIP8", shipped / "TIP4", other / "TIP4"})
     fs::create_directories(d);
   fs::create_directory_symlink(system / "TIP4", dir / "link");
-  const std::vector<fs::path> support = {system, shipped};
   struct Case {
     fs::path file;
     std::vector<std::string> expected;
@@ -160,10 +159,10 @@ TEST(ProgramFolders, AFileIsInTheExpectedFolderByTheFolderItLiesIn) {
       {system / "tip4" / "a.vk3m", {"TIP4"}, true},  // letter case ignored, as for user folders
       {system / "TIP8" / "a.vk3m", {"TIP4"}, false},
       {system / "TIP8" / "a.vk3m", {"TIP4", "TIP6", "TIP8"}, true},
-      {other / "TIP4" / "a.vk3m", {"TIP4"}, false},
+      {other / "TIP4" / "a.vk3m", {"TIP4"}, true},
       {system / "a.vk3m", {"TIP4", "TIP6", "TIP8"}, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(tools::inProgramFolder(c.file, c.expected, support), c.inside) << c.file;
+    EXPECT_EQ(tools::inProgramFolder(c.file, c.expected), c.inside) << c.file;
   fs::remove_all(dir);
 }
