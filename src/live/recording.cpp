@@ -29,7 +29,8 @@ bool Recording::start(const std::filesystem::path& file) {
 }
 
 bool Recording::write(const LiveState& s) {
-  if (!file_) return false;
+  // Nothing open, nothing lost: the command line prints its lines itself.
+  if (!file_) return true;
   return file_->writeLineThrough(recordingLine(s)) || fail();
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/task_codes.h"
+#include "lang/messages.h"
 #include "language_screens.h"
 #include "ui/windows.h"
 
@@ -51,6 +52,20 @@ TEST_P(CalibrationScreenPictures, MidPassAndAtTheEnd) {
   runUntil([&] { return !f.Command60.enabled() && !f.Command61.enabled(); });
   EXPECT_EQ(f.Label29.text(), "OK");
   save(window, "calibration_complete");
+}
+
+// A car whose cylinders will not stay on gas: the half fails with its message.
+TEST_P(CalibrationScreenPictures, GasRefused) {
+  form::Form1& f = tool.forms.form1;
+  ui::MainWindow window(f);
+  window.show();
+  ecu.engine->settings.refusesGas = true;
+  click(f.Command9);
+  click(f.Command60);
+  const std::string refused = tool.lang.message(msg::kGasRefused);
+  runUntil([&] { return f.Label3.text() == refused; });
+  EXPECT_FALSE(refused.empty());
+  save(window, "calibration_gas_refused");
 }
 
 // Turkish, English, Russian.
