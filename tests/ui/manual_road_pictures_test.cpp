@@ -59,7 +59,7 @@ TEST_P(ManualAndRoadPictures, RoadPageAfterADriveAndOffsetSteps) {
 
 TEST_P(ManualAndRoadPictures, RoadPageFitFromTheMapsBeforeAndAfter) {
   startCar(true);
-  ecusim::applyCar(ecu.engine->settings, *ecusim::carNamed("van"));
+  ecusim::applyCar(ecu.engine->settings, *ecusim::carNamed("estate"));
   ui::MainWindow window(f);
   window.show();
   click(f.Command11);

@@ -79,8 +79,8 @@ void layoutRoadPage(const PageContext& page) {
   // The fit from the maps: the band cells on the main plot's MAP scale, the
   // button, its result and a note.
   page.binder.bind(f.PictureRoadBands, frame, {kMainPlot.x(), 438, kMainPlot.width(), 21});
-  page.binder.bind(f.LabelRoadBands[0], frame, {kMainPlot.right() + 4, 436, 90, 12});
-  page.binder.bind(f.LabelRoadBands[1], frame, {kMainPlot.right() + 4, 447, 90, 12});
+  page.binder.bind(f.LabelRoadBands[0], frame, {kMainPlot.right() + 4, 431, 90, 16});
+  page.binder.bind(f.LabelRoadBands[1], frame, {kMainPlot.right() + 4, 447, 90, 16});
   page.binder.bind(f.CommandRoadFit, frame, {8, 468, 220, 40});
   page.binder.bind(f.LabelRoadFit, frame, {240, 468, 500, 40});
   if (auto* note =
