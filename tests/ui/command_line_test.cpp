@@ -86,6 +86,16 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 using ui_test::fileText;
 
+// A copy of a calibration file with the switch-over temperature code, the
+// image's fourth value, raised by 4; returns the copy's lines.
+std::vector<std::string> writeChangedCopy(const fs::path& from, const fs::path& to) {
+  std::vector<std::string> lines = linesOf(fileText(from));
+  if (lines.size() > 45) lines[45] = std::to_string(std::stoi(lines[45]) + 4);
+  std::ofstream out(to, std::ios::binary);
+  for (const std::string& line : lines) out << line << "\r\n";
+  return lines;
+}
+
 TEST_F(CommandLine, ProbeFindsTheSimulatedEcuOnItsPseudoTerminal) {
   const Finished r = run({"--simulate", "probe"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -148,16 +158,11 @@ TEST_F(CommandLine, AWriteKeepsRestorePointsThatListAndCompare) {
   const fs::path read = scratchFile("ecu.clb");
   ASSERT_EQ(run({"--simulate", "read", "--out", QString::fromStdString(read.string())}).exitCode,
             0);
-  // The switch-over temperature code, the image's fourth value, changed.
-  std::vector<std::string> lines = linesOf(fileText(read));
-  ASSERT_EQ(lines.size(), 138u);
-  const std::string code = lines[45];
-  lines[45] = std::to_string(std::stoi(code) + 4);
+  const std::vector<std::string> original = linesOf(fileText(read));
+  ASSERT_EQ(original.size(), 138u);
+  const std::string code = original[45];
   const fs::path changed = scratchFile("changed.clb");
-  {
-    std::ofstream out(changed, std::ios::binary);
-    for (const std::string& line : lines) out << line << "\r\n";
-  }
+  const std::vector<std::string> lines = writeChangedCopy(read, changed);
   const auto arg = [](const fs::path& p) { return QString::fromStdString(p.string()); };
 
   const Finished same = run({"--simulate", "diff", arg(read), arg(read)});
@@ -318,9 +323,13 @@ TEST_F(CommandLine, UsageErrorExitsOneWithTheUsage) {
 
 // The simulated ECU misbehaving in a named way, and what the command says.
 TEST_F(CommandLine, FailuresEndWithTheirOwnExitStatus) {
-  const fs::path file = scratchFile("good.clb");
-  ASSERT_EQ(run({"--simulate", "read", "--out", QString::fromStdString(file.string())}).exitCode,
+  const fs::path read = scratchFile("good.clb");
+  ASSERT_EQ(run({"--simulate", "read", "--out", QString::fromStdString(read.string())}).exitCode,
             0);
+  // What the ECU does not hold yet: a write that does not arrive as sent (a
+  // busy machine may leave a gap the ECU drops the block for) must fail too.
+  const fs::path file = scratchFile("changed.clb");
+  writeChangedCopy(read, file);
   const QString image = QString::fromStdString(
       (fs::path(ECUTOOL_DATA_DIR) / "TIP4" / "SIMULATOR-TEST-IMAGE-4cyl.vk3m").string());
   struct Case {
