@@ -11,7 +11,8 @@ build_dir=${SANITIZE_BUILD_DIR:-build-sanitize}
 bash scripts/sanitizer_tree.sh
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan_suppressions.txt
-# Most tests wait on the serial line's timing: four at a time, longest first.
-ctest --test-dir "$build_dir" --output-on-failure -j4
+# Two at a time: a sanitized program runs several times slower, and the
+# tests on real time must keep their margins.
+ctest --test-dir "$build_dir" --output-on-failure -j2
 
 FUZZ_BUILD_DIR=$build_dir bash scripts/fuzz.sh "${FUZZ_SECONDS:-30}"

@@ -77,10 +77,13 @@ bool Session::selectLanguage(std::string& error) {
 }
 
 bool Session::discover() {
+  constexpr int kPasses = 3;
   form::Form1& f = tool_->forms.form1;
-  f.Timer19.onTick();
-  // A pass that found nothing arms the timer for the next one.
-  f.Timer19.setEnabled(false);
+  for (int pass = 0; pass < kPasses && tool_->app.PortFound != 1; ++pass) {
+    f.Timer19.onTick();
+    // A pass that found nothing arms the timer for the next one.
+    f.Timer19.setEnabled(false);
+  }
   return tool_->app.PortFound == 1;
 }
 

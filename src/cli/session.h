@@ -34,7 +34,9 @@ class Session {
   CliDialogs& dialogs() { return dialogs_; }
   const platform::PortMap& portMap() const { return map_; }
 
-  // One pass of port discovery; true when an ECU answered.
+  // Port discovery, a few passes as the window repeats its search, so that
+  // a probe answered late on a busy machine is not taken for no ECU; true
+  // when an ECU answered.
   bool discover();
   // Lets events run until done() holds; false when `seconds` passed first.
   bool waitFor(const std::function<bool()>& done, int seconds);
