@@ -5,7 +5,7 @@ set(floors
   "platform/core=0" "platform/sim=0" "ecusim=1"
   "common=1" "form=2" "lang=3" "config=3" "calibration=3"
   "link=4" "live=5" "tools=5" "app=5" "pages=6" "root=7"
-  "platform/qt=0" "simulate=8" "ui=8" "cli=8")
+  "platform/qt=0" "simulate=8" "ui=8" "cli=8" "print=8")
 
 function(floor_of path out)
   set(result "")

@@ -1,5 +1,8 @@
 #include "calibration/map_files.h"
 
+#include <charconv>
+#include <tuple>
+
 #include "common/numeric.h"
 #include "common/text_file.h"
 
@@ -13,6 +16,14 @@ constexpr const char* kGasX = "gasx.txt";
 constexpr const char* kGasY = "gasy.txt";
 constexpr const char* kPreviousX = "petex.txt";
 constexpr const char* kPreviousY = "petey.txt";
+
+// A number as the map files hold it: nothing but the number.
+bool isNumber(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
 
 bool writeNumber(std::ofstream& out, double value) {
   out << formatFileNumber(value) << "\r\n";
@@ -50,19 +61,28 @@ bool MapFiles::append(bool petrol, const MapPoint& p) {
 }
 
 std::vector<MapPoint> MapFiles::read(MapPair pair) const {
+  return readChecked(pair).points;
+}
+
+MapFiles::Checked MapFiles::readChecked(MapPair pair) const {
   const char* const names[][2] = {{kPetrolX, kPetrolY}, {kGasX, kGasY}, {kPreviousX, kPreviousY}};
   const auto& [xName, yName] = names[static_cast<int>(pair)];
   FieldReader xs(file(xName));
   FieldReader ys(file(yName));
-  std::vector<MapPoint> points;
-  if (!xs.ok() || !ys.ok()) return points;
+  Checked read;
+  if (!xs.ok() || !ys.ok()) return read;
   while (!xs.atEnd() && !ys.atEnd()) {
     const auto x = xs.next();
     const auto y = ys.next();
     if (!x || !y) break;
-    points.push_back({numeric::val(*x), numeric::val(*y)});
+    for (auto [item, reader, name] : {std::tuple{&x, &xs, xName}, std::tuple{&y, &ys, yName}})
+      if (!isNumber(**item)) {
+        read.problem = {FileProblem{FileProblem::Kind::NotANumber, reader->line()}, file(name)};
+        return read;
+      }
+    read.points.push_back({numeric::val(*x), numeric::val(*y)});
   }
-  return points;
+  return read;
 }
 
 bool MapFiles::deleteMaps() {

@@ -2,7 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include "config/file_problem.h"
 
 // The road calibration's map files: petrol map ("petx.txt", "pety.txt"), gas
 // map ("gasx.txt", "gasy.txt") and the previous petrol map ("petex.txt",
@@ -32,9 +36,16 @@ class MapFiles {
   // failed (all closed then, so no half pair follows).
   bool append(bool petrol, const MapPoint& p);
 
-  // The points of a pair, until either file ends; none when a file is
-  // missing.
+  // The points of a pair, until either file ends or an item is no number;
+  // none when a file is missing.
   std::vector<MapPoint> read(MapPair pair) const;
+  // The points up to the first item that is no number, and that item's
+  // file and line.
+  struct Checked {
+    std::vector<MapPoint> points;
+    std::optional<std::pair<FileProblem, std::filesystem::path>> problem;
+  };
+  Checked readChecked(MapPair pair) const;
 
   // Both maps emptied and open again for the run.
   bool deleteMaps();

@@ -51,6 +51,7 @@ std::optional<Command> commandNamed(const std::string& name) {
   if (name == "update") return Command::Update;
   if (name == "diff") return Command::Diff;
   if (name == "restore-points") return Command::RestorePoints;
+  if (name == "report") return Command::Report;
   return std::nullopt;
 }
 
@@ -86,8 +87,14 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
         else
           a.error = "--format is dta or csv";
       }
-    } else if (arg == "--out" && command == Command::Read) {
+    } else if (arg == "--out" && (command == Command::Read || command == Command::Report)) {
       if (auto v = a.valueOf(arg)) o.out = *v;
+    } else if (arg == "--vehicle" && command == Command::Report) {
+      if (auto v = a.valueOf(arg)) o.vehicle = *v;
+    } else if (arg == "--from" && command == Command::Report) {
+      if (auto v = a.valueOf(arg)) o.from = *v;
+    } else if (arg == "--maps" && command == Command::Report) {
+      if (auto v = a.valueOf(arg)) o.maps = *v;
     } else if (arg == "--clear" && command == Command::Faults) {
       o.clearFaults = true;
     } else if (arg.starts_with("-")) {
@@ -110,6 +117,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
     o.sources = operands;
     return o;
   }
+  if (o.command == Command::Report && o.out.empty())
+    return std::string("report needs --out FILE.pdf");
   const bool takesFile = o.command == Command::Write || o.command == Command::Update;
   const std::size_t wanted = takesFile ? 1 : 0;
   if (operands.size() != wanted) {
@@ -137,9 +146,13 @@ std::string usageText() {
          "  diff A B                        what differs between A and B: a calibration file,\n"
          "                                  a restore point's name, or ecu (read afresh)\n"
          "  restore-points                  list the restore points, newest first\n"
+         "  report --out FILE.pdf [--vehicle TEXT] [--from ecu|FILE.clb] [--maps DIR]\n"
+         "                                  write a job report: settings, calibration, road\n"
+         "                                  maps, faults and the last write\n"
          "Exit status: 0 done, 1 usage, 2 no ECU found, 3 link or transfer failed,\n"
          "4 verification failed, 5 bad input file, 6 ECU not ready in time,\n"
-         "7 the sources differ, 8 no restore point could be kept (nothing written).\n";
+         "7 the sources differ, 8 no restore point could be kept (nothing written),\n"
+         "9 the output could not be written.\n";
 }
 
 }  // namespace cli

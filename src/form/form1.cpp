@@ -366,6 +366,10 @@ Form1::Form1(platform::EventLoop& loop)
   // --- Restore points and differences (captions from the language file) ---
   design(CommandRestorePoints, "GERİ YÜKLEME", kPageButton, false);
   FrameRestore.setVisible(false);
+
+  // --- Job report (captions from the language file) ---
+  design(CommandReport, "RAPOR", kPageButton, true);
+  design(CommandReportTools, "RAPOR", kPageButton, false);
 }
 
 Form2::Form2() : Form("Form2") {

@@ -343,6 +343,11 @@ class Form1 : public Form {
   CommandButton CommandCompare{this, "CommandCompare"};
   CommandButton CommandRestoreExit{this, "CommandRestoreExit"};
   Label LabelRestoreStatus{this, "LabelRestoreStatus"};
+
+  // The job report's buttons: on the calibration file page and in the
+  // service tools group.
+  CommandButton CommandReport{this, "CommandReport"};
+  CommandButton CommandReportTools{this, "CommandReportTools"};
 };
 
 // The prompt window: a message, three detail lines, and either the buttons or

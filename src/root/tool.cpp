@@ -161,6 +161,7 @@ void Tool::bindEvents() {
   // The menu button takes its caption when the tools menu opens.
   forms.form1.Command3.onClick = [this, open = std::move(forms.form1.Command3.onClick)] {
     restorePage.showCaptions();
+    jobReport.showCaptions();
     if (open) open();
   };
 }
@@ -170,5 +171,6 @@ void Tool::load() {
     language.loadAtStartup();
     // Recording viewer.
     viewerPage.showCaptions();
+    jobReport.showCaptions();
   });
 }

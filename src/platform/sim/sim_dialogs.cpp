@@ -22,4 +22,16 @@ std::optional<std::string> SimDialogs::saveFile(const FileDialogRequest& request
   return openFile(request);
 }
 
+std::optional<std::string> SimDialogs::askText(const TextRequest& request) {
+  textRequests.push_back(request);
+  if (textAnswers.empty()) return std::nullopt;
+  auto answer = textAnswers.front();
+  textAnswers.pop_front();
+  return answer;
+}
+
+void SimDialogs::showDocument(const std::string& file) {
+  documentsShown.push_back(file);
+}
+
 }  // namespace platform::sim
