@@ -126,8 +126,9 @@ class Painter {
   }
 
  private:
-  QString elided(const std::string& text, double width) const {
-    return QFontMetricsF(p_.font(), p_.device()).elidedText(q(text), Qt::ElideRight, width);
+  QString elided(const std::string& text, double width,
+                 Qt::TextElideMode mode = Qt::ElideRight) const {
+    return QFontMetricsF(p_.font(), p_.device()).elidedText(q(text), mode, width);
   }
 
   void draw(const Block& b, double y) {
@@ -144,7 +145,8 @@ class Painter {
       p_.drawText(QRectF(left + px(2), px(y), split - left - px(4), px(kLine)),
                   Qt::AlignLeft | Qt::AlignVCenter, elided(r->row.caption, split - left - px(4)));
       p_.drawText(QRectF(split, px(y), right - split, px(kLine)), Qt::AlignLeft | Qt::AlignVCenter,
-                  elided(r->row.value, right - split));
+                  // A long file name keeps its end.
+                  elided(r->row.value, right - split, Qt::ElideMiddle));
     } else {
       plot(y);
     }

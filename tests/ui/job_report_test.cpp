@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
+#include <QPushButton>
 #include <QStringList>
 #include <filesystem>
 #include <fstream>
@@ -11,17 +11,14 @@
 #include "common/numeric.h"
 #include "config/calibration_file.h"
 #include "config/settings_steps.h"
+#include "ui/application.h"
 #include "ui_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Ran {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using ui_test::Finished;
 
 // Job reports made by the command line program, read back as a reader would:
 // as text (pdftotext) and as a picture of the first page (pdftoppm).
@@ -35,32 +32,12 @@ class JobReportFiles : public ::testing::Test {
     fs::remove_all(files_.systemFilesDir.parent_path(), ec);
   }
 
-  static Ran run(const QString& program, const QStringList& args,
-                 const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(program, args);
-    Ran r;
-    if (!process.waitForFinished(90'000)) {
-      process.kill();
-      process.waitForFinished();
-      r.err = "did not finish in time";
-      return r;
-    }
-    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    r.out = QString::fromUtf8(process.readAllStandardOutput()).toStdString();
-    r.err = QString::fromUtf8(process.readAllStandardError()).toStdString();
-    return r;
-  }
   // The command line without a display, in its own folders.
-  Ran cli(const QStringList& args) const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    env.insert("ECUTOOL_SYSTEM_FILES", QString::fromStdString(files_.systemFilesDir.string()));
-    env.insert("ECUTOOL_USER_FILES", QString::fromStdString(files_.userFilesDir.string()));
-    env.insert("ECUTOOL_SCRATCH", QString::fromStdString(files_.scratchDir.string()));
-    return run(ECUTOOL_CLI_BINARY, args, env);
+  Finished cli(const QStringList& args) const {
+    return ui_test::runProgram(ECUTOOL_CLI_BINARY, args, ui_test::headless(files_));
+  }
+  static Finished run(const QString& program, const QStringList& args) {
+    return ui_test::runProgram(program, args, QProcessEnvironment::systemEnvironment());
   }
   static QString arg(const fs::path& p) { return QString::fromStdString(p.string()); }
   static std::string pdfText(const fs::path& pdf) {
@@ -80,7 +57,7 @@ class JobReportFiles : public ::testing::Test {
   // switch-over temperature.
   fs::path knownFile() {
     const fs::path file = files_.scratchDir / "known.clb";
-    const Ran read = cli({"--simulate", "read", "--out", arg(file)});
+    const Finished read = cli({"--simulate", "read", "--out", arg(file)});
     EXPECT_EQ(read.exitCode, 0) << read.err;
     FieldReader reader(file);
     auto contents = std::get<calibration_file::Contents>(calibration_file::read(reader));
@@ -128,7 +105,7 @@ TEST_F(JobReportFiles, AReportOfAFileReadsAsTextInTurkishAndRussian) {
   };
   for (const Case& c : cases) {
     const fs::path pdf = files_.scratchDir / (std::string("report-") + c.lang + ".pdf");
-    const Ran made =
+    const Finished made =
         cli({"--lang", c.lang, "report", "--out", arg(pdf), "--vehicle",
              QString::fromUtf8(c.vehicle), "--from", arg(file), "--maps", arg(mapDir)});
     ASSERT_EQ(made.exitCode, 0) << made.err;
@@ -141,14 +118,17 @@ TEST_F(JobReportFiles, AReportOfAFileReadsAsTextInTurkishAndRussian) {
     for (const char* value : {"1.234", "Kmap", "MAP (mbar)", "TonP (ms)", "known.clb"})
       EXPECT_NE(text.find(value), std::string::npos) << c.lang << ": " << value;
     // No temporary is left beside it.
-    EXPECT_EQ(std::distance(fs::directory_iterator(pdf.parent_path()), {}), 4);
+    for (const auto& entry : fs::directory_iterator(pdf.parent_path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "known.clb" || name == "maps" || name.ends_with(".pdf")) << name;
+    }
     keepFirstPage(pdf, std::string("job_report_") + c.lang);
   }
 }
 
 TEST_F(JobReportFiles, AReportOfTheSimulatedEcuNamesTheEcuAndItsFaults) {
   const fs::path pdf = files_.scratchDir / "ecu.pdf";
-  const Ran made =
+  const Finished made =
       cli({"--simulate", "--lang", "1", "report", "--out", arg(pdf), "--vehicle", "Test car"});
   ASSERT_EQ(made.exitCode, 0) << made.err;
   const std::string text = pdfText(pdf);
@@ -180,9 +160,39 @@ TEST_F(JobReportFiles, BadInputsAndAnUnwritableReportEndWithTheirStatus) {
       {{"report", "--from", arg(good)}, 1},
   };
   for (const Case& c : cases) {
-    const Ran r = cli(c.args);
+    const Finished r = cli(c.args);
     EXPECT_EQ(r.exitCode, c.status) << c.args.join(' ').toStdString() << "\n" << r.err;
     EXPECT_FALSE(r.err.empty());
     EXPECT_FALSE(fs::exists(pdf));
   }
+}
+
+TEST(JobReportWindow, TheButtonsTakeTheLanguagesCaptionAndTheWindowPrintsToPdf) {
+  ui::ApplicationOptions options;
+  options.files = ui_test::tempFiles("job-report-window");
+  options.shippedFiles = ECUTOOL_DATA_DIR;
+  fs::create_directories(options.files.systemFilesDir);
+  std::ofstream(options.files.systemFilesDir / "status.lng") << 3 << "\r\n";
+  ui::Application app(options);
+  std::string error;
+  ASSERT_TRUE(app.start(error)) << error;
+  Tool& tool = app.tool();
+  tool.forms.form1.Command7.click();
+  auto* button = app.mainWindow().findChild<QPushButton*>("CommandReport");
+  ASSERT_TRUE(button);
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_EQ(button->text().toStdString(), "ОТЧЁТ");
+
+  ASSERT_TRUE(tool.jobReport.print);
+  const auto input = tool.jobReport.input({tool.shared.DataTable, tool.configState.ConfigBlock},
+                                          false, "car.clb", "Лада", tool.jobReport.mapFolder());
+  const fs::path pdf = options.files.scratchDir / "window.pdf";
+  fs::create_directories(pdf.parent_path());
+  ASSERT_TRUE(tool.jobReport.print(tool.jobReport.report(std::get<pages::JobInput>(input)), pdf));
+  const std::string text =
+      ui_test::runProgram("pdftotext", {QString::fromStdString(pdf.string()), "-"},
+                          QProcessEnvironment::systemEnvironment())
+          .out;
+  EXPECT_NE(text.find("ОТЧЁТ О РАБОТЕ"), std::string::npos) << text;
+  fs::remove_all(options.files.systemFilesDir.parent_path());
 }
