@@ -17,7 +17,7 @@ set(floors
   "platform/core=0" "platform/sim=0" "platform/qt=0" "ecusim=1"
   "common=1" "form=2" "lang=3" "config=3" "calibration=3"
   "link=4" "live=5" "tools=5" "app=5" "pages=6" "root=7"
-  "simulate=8" "ui=8" "cli=8")
+  "simulate=8" "ui=8" "cli=8" "print=8")
 # Folders whose files may include the simulator and the simulated platform.
 set(simulator_users ui cli simulate root ecusim platform/sim)
 set(simulator_folders ecusim platform/sim)

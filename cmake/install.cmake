@@ -30,14 +30,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_STRIP_FILES ON)
 # The libraries the programs link, with their versions, come from
 # dpkg-shlibdeps where it is installed; the window also needs Qt's platform
-# plugins, which nothing links.
+# plugins, which nothing links, and the job report its font.
 find_program(ECUTOOL_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ECUTOOL_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6, qt6-qpa-plugins")
+      "libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6, qt6-qpa-plugins, fonts-dejavu-core")
 endif()
 include(CPack)
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/numeric.h"
+#include "common/file_numbers.h"
 
 namespace calibration {
 
@@ -107,7 +107,12 @@ std::vector<MapPoint> MapFiles::read(MapPair pair) const {
     const auto xItem = xs.next();
     const auto yItem = ys.next();
     if (!xItem || !yItem) break;
-    points.push_back({numeric::val(*xItem), numeric::val(*yItem)});
+    // A damaged item ends the map there: the road page plots nothing it
+    // cannot read (the fit's reader names the line).
+    const auto xValue = file_numbers::number(*xItem);
+    const auto yValue = file_numbers::number(*yItem);
+    if (!xValue || !yValue) break;
+    points.push_back({*xValue, *yValue});
   }
   return points;
 }

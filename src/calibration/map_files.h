@@ -45,7 +45,7 @@ class MapFiles {
   bool append(bool petrol, const MapPoint& p);
 
   // The points of a pair, until either file ends (an unpaired last line is
-  // dropped); none when a file is missing.
+  // dropped) or an item is no number; none when a file is missing.
   std::vector<MapPoint> read(MapPair pair) const;
 
   // Both maps emptied and open again for the run.

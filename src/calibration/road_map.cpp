@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kGainStep = 0.01;
 constexpr double kOffsetStep = 0.05;
-constexpr double kPlotMinMap = 100;
 
 bool inManualRange(const RoadRun& run) {
   return within(run.MapGain, kMinGain, kMaxGain) &&
@@ -24,12 +23,12 @@ bool inManualRange(const RoadRun& run) {
 
 PlotPoint mainPlotPoint(double mapMbar, double petrolTimeMs) {
   const double m = numeric::round(mapMbar);
-  return {std::trunc((m - kPlotMinMap) / 2), 404 - 20 * petrolTimeMs};
+  return {std::trunc((m - kMainPlotMinMap) / 2), 404 - 20 * petrolTimeMs};
 }
 
 PlotPoint zoomPlotPoint(double mapMbar, double petrolTimeMs) {
   const double m = numeric::round(mapMbar);
-  return {numeric::round(0.8 * (m - kPlotMinMap)), 215 - 40 * petrolTimeMs};
+  return {numeric::round(0.8 * (m - kMainPlotMinMap)), 215 - 40 * petrolTimeMs};
 }
 
 RpmWindow rpmWindowOf(int item) {

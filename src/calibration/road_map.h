@@ -14,6 +14,11 @@ struct PlotPoint {
   double y = 0;
 };
 
+// The main plot's axes: MAP in mbar along x, petrol time in ms along y.
+inline constexpr double kMainPlotMinMap = 100;
+inline constexpr double kMainPlotMaxMap = 1066;
+inline constexpr double kMainPlotMaxTime = 20;
+
 // The main plot (about 100 to 1066 mbar, 0 to 20 ms) and the zoom plot of the
 // low-load corner (100 to 591 mbar, 0 to 5.4 ms).
 PlotPoint mainPlotPoint(double mapMbar, double petrolTimeMs);

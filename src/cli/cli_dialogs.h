@@ -30,6 +30,9 @@ class CliDialogs : public platform::Dialogs {
   platform::MessageResult messageBox(const platform::MessageBoxRequest& request) override;
   std::optional<std::string> openFile(const platform::FileDialogRequest& request) override;
   std::optional<std::string> saveFile(const platform::FileDialogRequest& request) override;
+  // The command line names everything it needs: nothing is typed or opened.
+  std::optional<std::string> askText(const platform::TextRequest&) override { return std::nullopt; }
+  void showDocument(const std::string&) override {}
 
  private:
   std::ostream& err_;

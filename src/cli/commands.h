@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
+#include <variant>
 
 #include "cli/exit_status.h"
 #include "cli/options.h"
 #include "cli/session.h"
+#include "config/restore_points.h"
 
 namespace cli {
 
@@ -22,6 +25,14 @@ ExitStatus update(Session& session, const Options& options, std::ostream& out, s
 ExitStatus diff(Session& session, const Options& options, std::ostream& out);
 ExitStatus restorePoints(Session& session, std::ostream& out);
 ExitStatus roadFit(Session& session, const Options& options, std::ostream& out);
+ExitStatus report(Session& session, const Options& options);
+
+// The source named "ecu" (read afresh).
+inline constexpr const char* kEcuSource = "ecu";
+// A source's blocks: the ECU read afresh, a restore point by its name, or a
+// calibration file; nothing after saying why not.
+std::variant<restore::Blocks, ExitStatus> blocksOf(Session& session, const Options& options,
+                                                   const std::string& source);
 
 // Finds the ECU, runs the petrol check and reads both blocks; anything but
 // Done ends the command.

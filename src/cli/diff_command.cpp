@@ -13,10 +13,12 @@ namespace cli {
 
 namespace {
 
-constexpr const char* kEcuSource = "ecu";
+std::string utf8(Tool& tool, const std::string& text) {
+  return lang::toUtf8(text, tool.forms.form1.Combo1.font().charset);
+}
 
-// A source's blocks: "ecu" read afresh, a restore point by its name, or a
-// calibration file; nothing after saying why not.
+}  // namespace
+
 std::variant<restore::Blocks, ExitStatus> blocksOf(Session& session, const Options& options,
                                                    const std::string& source) {
   Tool& tool = session.tool();
@@ -37,12 +39,6 @@ std::variant<restore::Blocks, ExitStatus> blocksOf(Session& session, const Optio
   const auto& contents = std::get<calibration_file::Contents>(result);
   return restore::Blocks{contents.table, contents.block};
 }
-
-std::string utf8(Tool& tool, const std::string& text) {
-  return lang::toUtf8(text, tool.forms.form1.Combo1.font().charset);
-}
-
-}  // namespace
 
 ExitStatus diff(Session& session, const Options& options, std::ostream& out) {
   Tool& tool = session.tool();

@@ -1,7 +1,9 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <variant>
 
 #include "cli/commands.h"
@@ -34,6 +36,8 @@ cli::ExitStatus run(cli::Session& session, const cli::Options& options) {
       return cli::restorePoints(session, std::cout);
     case cli::Command::RoadFit:
       return cli::roadFit(session, options, std::cout);
+    case cli::Command::Report:
+      return cli::report(session, options);
   }
   return cli::ExitStatus::Usage;
 }
@@ -41,10 +45,6 @@ cli::ExitStatus run(cli::Session& session, const cli::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QCoreApplication::setApplicationName("ecutool-cli");
-  QCoreApplication::setApplicationVersion(ECUTOOL_VERSION);
-
   const std::vector<std::string> args(argv + 1, argv + argc);
   for (const std::string& arg : args)
     if (arg == "-h" || arg == "--help") {
@@ -60,6 +60,17 @@ int main(int argc, char** argv) {
     return cli::code(cli::ExitStatus::Usage);
   }
   const cli::Options& options = std::get<cli::Options>(parsed);
+  // The report's text is drawn with Qt's fonts, which need the GUI platform;
+  // the offscreen one needs no display.
+  std::unique_ptr<QCoreApplication> app;
+  if (options.command == cli::Command::Report) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  QCoreApplication::setApplicationName("ecutool-cli");
+  QCoreApplication::setApplicationVersion(ECUTOOL_VERSION);
 
   platform::FileLocations files = platform::defaultFileLocations();
   const std::filesystem::path shipped = platform::shippedFilesOf(

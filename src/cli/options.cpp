@@ -62,6 +62,7 @@ std::optional<Command> commandNamed(const std::string& name) {
   if (name == "diff") return Command::Diff;
   if (name == "restore-points") return Command::RestorePoints;
   if (name == "road-fit") return Command::RoadFit;
+  if (name == "report") return Command::Report;
   return std::nullopt;
 }
 
@@ -99,8 +100,14 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
         else
           a.error = "--format is dta or csv";
       }
-    } else if (arg == "--out" && command == Command::Read) {
+    } else if (arg == "--out" && (command == Command::Read || command == Command::Report)) {
       if (auto v = a.valueOf(arg)) o.out = *v;
+    } else if (arg == "--vehicle" && command == Command::Report) {
+      if (auto v = a.valueOf(arg)) o.vehicle = *v;
+    } else if (arg == "--from" && command == Command::Report) {
+      if (auto v = a.valueOf(arg)) o.from = *v;
+    } else if (arg == "--maps" && command == Command::Report) {
+      if (auto v = a.valueOf(arg)) o.maps = *v;
     } else if (arg == "--clear" && command == Command::Faults) {
       o.clearFaults = true;
     } else if (arg == "--car") {
@@ -145,6 +152,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
     o.sources = operands;
     return o;
   }
+  if (o.command == Command::Report && o.out.empty())
+    return std::string("report needs --out FILE.pdf");
   const bool takesFile = o.command == Command::Write || o.command == Command::Update;
   const std::size_t wanted = takesFile ? 1 : 0;
   if (operands.size() != wanted) {
@@ -175,6 +184,9 @@ std::string usageText() {
          "  road-fit [--maps DIR] [--bank 1|2] [--gain M --offset Q | --clb FILE]\n"
          "                                  gain and offset from the road maps, recorded\n"
          "                                  with M and Q, a file's or the ECU's values\n"
+         "  report --out FILE.pdf [--vehicle TEXT] [--from ecu|FILE.clb] [--maps DIR]\n"
+         "                                  write a job report: settings, calibration, road\n"
+         "                                  maps, faults and the last write\n"
          "With --simulate, --car NAME picks the simulated car: " +
          ecusim::carNames() +
          ".\n"
@@ -185,7 +197,8 @@ std::string usageText() {
          "4 verification failed (update: the ECU did not confirm its new program),\n"
          "5 bad input file or a question not answered, 6 ECU not ready in time,\n"
          "7 the sources differ, 8 no restore point or scratch copy could be kept\n"
-         "(nothing written), 10 not enough evidence in the road maps for a fit.\n";
+         "(nothing written), 9 the output could not be written, 10 not enough\n"
+         "evidence in the road maps for a fit.\n";
 }
 
 }  // namespace cli

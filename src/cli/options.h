@@ -18,6 +18,7 @@ enum class Command {
   Diff,
   RestorePoints,
   RoadFit,
+  Report
 };
 enum class LiveFormat { Dta, Csv };
 
@@ -36,8 +37,13 @@ struct Options {
   // live: stop after this many good frames; 0 runs until interrupted.
   int frames = 0;
   LiveFormat format = LiveFormat::Dta;
-  // read: the file to write instead of standard output.
+  // read: the file to write instead of standard output; report: the PDF.
   std::string out;
+  // report: the vehicle line, the source ("ecu" or a calibration file) and
+  // the folder of the road maps (the system files folder when empty).
+  std::string vehicle;
+  std::string from = "ecu";
+  std::string maps;
   // faults: delete the stored faults after listing them.
   bool clearFaults = false;
   // write, update: the calibration or program file to send.

@@ -45,15 +45,14 @@ bool ecuOwnWord(int w) {
          w == data_table::ProgramVersion;
 }
 
-}  // namespace
-
-std::vector<Line> compare(const restore::Blocks& a, const restore::Blocks& b) {
+// The lines of both states; `every` keeps the fields that do not differ too.
+std::vector<Line> lines(const restore::Blocks& a, const restore::Blocks& b, bool every) {
   std::vector<Line> out;
   std::array<bool, 81> covered{};
   auto entryField = [&](Field field, int index, int first, int width, double shownA,
                         double shownB) {
     for (int e = first; e < first + width; ++e) covered[static_cast<std::size_t>(e)] = true;
-    if (!entriesDiffer(a.block, b.block, first, width)) return;
+    if (!every && !entriesDiffer(a.block, b.block, first, width)) return;
     out.push_back({field, index, shownA, shownB, rawEntries(a.block, first, width),
                    rawEntries(b.block, first, width)});
   };
@@ -77,7 +76,7 @@ std::vector<Line> compare(const restore::Blocks& a, const restore::Blocks& b) {
   for (int w = 0; w < static_cast<int>(a.table.size()); ++w) {
     const double wa = a.table[static_cast<std::size_t>(w)];
     const double wb = b.table[static_cast<std::size_t>(w)];
-    if (ecuOwnWord(w) || wa == wb) continue;
+    if (ecuOwnWord(w) || (!every && wa == wb)) continue;
     Line line{Field::TableWord, w, wa, wb, numeric::plainStr(wa), numeric::plainStr(wb)};
     if (const auto shownA = data_table::valueOf(w, wa)) {
       line.field = Field::CalibrationWord;
@@ -95,6 +94,20 @@ std::vector<Line> compare(const restore::Blocks& a, const restore::Blocks& b) {
     }
     out.push_back(line);
   }
+  return out;
+}
+
+}  // namespace
+
+std::vector<Line> compare(const restore::Blocks& a, const restore::Blocks& b) {
+  return lines(a, b, false);
+}
+
+std::vector<Line> fields(const restore::Blocks& b) {
+  std::vector<Line> out;
+  for (Line& line : lines(b, b, true))
+    if (line.field != Field::BlockEntry && line.field != Field::TableWord)
+      out.push_back(std::move(line));
   return out;
 }
 

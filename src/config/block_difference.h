@@ -36,4 +36,8 @@ struct Line {
 // program version are the ECU's own and are not compared.
 std::vector<Line> compare(const restore::Blocks& a, const restore::Blocks& b);
 
+// Every field of one state that a page shows decoded (no raw entries or
+// words), in the order of compare, each value in shownA and shownB.
+std::vector<Line> fields(const restore::Blocks& b);
+
 }  // namespace difference

@@ -387,6 +387,10 @@ Form1::Form1(platform::EventLoop& loop)
   LabelNotWritten.setVisible(false);
   LabelNotWritten.setForeColor(Color::palette(palette::kWhite));
   LabelNotWritten.setBackColor(Color::palette(palette::kLightRed));
+
+  // --- Job report (captions from the language file) ---
+  design(CommandReport, "RAPOR", kPageButton, true);
+  design(CommandReportTools, "RAPOR", kPageButton, false);
 }
 
 Form2::Form2() : Form("Form2") {

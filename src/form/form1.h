@@ -368,6 +368,10 @@ class Form1 : public Form {
   Label LabelWizardStep{this, "LabelWizardStep"};
   // Shown while the working copy differs from what the ECU holds.
   Label LabelNotWritten{this, "LabelNotWritten"};
+  // The job report's buttons: on the calibration file page and in the
+  // service tools group.
+  CommandButton CommandReport{this, "CommandReport"};
+  CommandButton CommandReportTools{this, "CommandReportTools"};
 };
 
 // The prompt window: a message, three detail lines, and either the buttons or

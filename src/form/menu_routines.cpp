@@ -29,8 +29,8 @@ std::array<PageButtons, 5> pageButtonGroups(Form1& f) {
                       &f.Command24},
           PageButtons{&f.Command9, &f.Command10, &f.Command11},
           PageButtons{&f.Command16, &f.Command17, &f.Command55, &f.Command71,
-                      // Restore points and differences.
-                      &f.CommandRestorePoints},
+                      // Restore points and differences, the job report.
+                      &f.CommandRestorePoints, &f.CommandReportTools},
           PageButtons{&f.Command18, &f.Command20,
                       // Recording viewer.
                       &f.ViewerMenu}};

@@ -233,4 +233,26 @@ inline constexpr int kPetrolTimeGraph = 351;  // 351
 // The road page has no earlier map to load.
 inline constexpr int kNoMapStored = 352;  // 352
 
+// Job report: 370 to 389.
+inline constexpr int kReportTitle = 370;         // 370
+inline constexpr int kReportButton = 371;        // 371
+inline constexpr int kReportVehicle = 372;       // 372
+inline constexpr int kReportDate = 373;          // 373
+inline constexpr int kReportToolVersion = 374;   // 374
+inline constexpr int kReportEcuVersion = 375;    // 375
+inline constexpr int kReportSettings = 376;      // 376
+inline constexpr int kReportCalibration = 377;   // 377
+inline constexpr int kReportRoadMaps = 378;      // 378
+inline constexpr int kReportFaults = 379;        // 379
+inline constexpr int kReportNone = 380;          // 380
+inline constexpr int kReportLastWrite = 381;     // 381
+inline constexpr int kReportVerified = 382;      // 382
+inline constexpr int kReportNotVerified = 383;   // 383
+inline constexpr int kReportRestorePoint = 384;  // 384
+inline constexpr int kReportPage = 385;          // 385
+inline constexpr int kReportOpenIt = 386;        // 386
+inline constexpr int kReportNotWritten = 387;    // 387
+inline constexpr int kReportBands = 388;         // 388
+inline constexpr int kReportSource = 389;        // 389
+
 }  // namespace msg

@@ -3,6 +3,7 @@
 #include "calibration/data_table.h"
 #include "common/numeric.h"
 #include "lang/messages.h"
+#include "pages/model_captions.h"
 
 namespace pages {
 
@@ -90,8 +91,10 @@ const form::Label* calibrationCaption(const form::Form1& f, int word) {
   }
 }
 
-std::string fieldName(const form::Form1& f, const LanguageState& lang,
-                      const difference::Line& line) {
+}  // namespace
+
+std::string fieldCaption(const form::Form1& f, const LanguageState& lang,
+                         const difference::Line& line) {
   using difference::Field;
   switch (line.field) {
     case Field::Setting:
@@ -107,6 +110,8 @@ std::string fieldName(const form::Form1& f, const LanguageState& lang,
     case Field::CalibrationWord:
       if (const form::Label* caption = calibrationCaption(f, line.index))
         return trimmed(caption->text());
+      if (line.index >= data_table::Kmap && line.index <= data_table::MapIntercept)
+        return kModelCaptions[static_cast<std::size_t>(line.index - data_table::Kmap)];
       [[fallthrough]];
     case Field::TableWord:
       return lang.message(msg::kTableWord) + " " + std::to_string(line.index);
@@ -116,13 +121,11 @@ std::string fieldName(const form::Form1& f, const LanguageState& lang,
   return lang.message(msg::kSettingByte) + " " + std::to_string(line.index);
 }
 
-}  // namespace
-
 std::string reportLine(const form::Form1& f, const LanguageState& lang,
                        const difference::Line& line) {
   const bool raw =
       line.field == difference::Field::TableWord || line.field == difference::Field::BlockEntry;
-  std::string text = fieldName(f, lang, line) + ": " + numeric::plainStr(line.shownA) + " -> " +
+  std::string text = fieldCaption(f, lang, line) + ": " + numeric::plainStr(line.shownA) + " -> " +
                      numeric::plainStr(line.shownB);
   if (!raw) text += "   [" + line.rawA + " -> " + line.rawB + "]";
   return text;

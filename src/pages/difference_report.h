@@ -10,6 +10,11 @@
 
 namespace pages {
 
+// A field's name as its page shows it: the caption beside its box, under
+// its frame's caption.
+std::string fieldCaption(const form::Form1& f, const LanguageState& lang,
+                         const difference::Line& line);
+
 // A difference report line as the fitter reads it: the field's name as its
 // page shows it, both values as the page shows them, and the raw bytes or
 // words beside them. Texts in the language's code page.

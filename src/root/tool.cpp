@@ -180,6 +180,7 @@ void Tool::bindEvents() {
   // The menu button takes its caption when the tools menu opens.
   forms.form1.Command3.onClick = [this, open = std::move(forms.form1.Command3.onClick)] {
     restorePage.showCaptions();
+    jobReport.showCaptions();
     if (open) open();
   };
 }
@@ -189,5 +190,6 @@ void Tool::load() {
     language.loadAtStartup();
     // Recording viewer.
     viewerPage.showCaptions();
+    jobReport.showCaptions();
   });
 }

@@ -36,6 +36,7 @@
 #include "pages/element_test_page.h"
 #include "pages/fault_page.h"
 #include "pages/injection_times_page.h"
+#include "pages/job_report_page.h"
 #include "pages/lambda_page.h"
 #include "pages/language_page.h"
 #include "pages/live_display.h"
@@ -157,6 +158,10 @@ class Tool {
   // Restore points and differences.
   pages::RestorePage restorePage{{services.loop, services.dialogs, services.files, forms, app, lang,
                                   shell, transfers, filesPage}};
+
+  // Job report.
+  pages::JobReportPage jobReport{
+      {services.dialogs, services.files, services.clock, forms.form1, lang, transfers}};
 
  private:
   void bindEvents();

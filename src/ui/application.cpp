@@ -1,5 +1,7 @@
 #include "ui/application.h"
 
+#include "print/report_pdf.h"
+
 namespace ui {
 
 Application::Application(ApplicationOptions options) : options_(std::move(options)) {}
@@ -38,6 +40,7 @@ bool Application::start(std::string& error) {
   about_ = std::make_unique<AboutWindow>(tool_->forms.form3, main_.get());
   faults_ = std::make_unique<FaultWindow>(tool_->form5, main_.get());
   dialogs_.setParent(main_.get());
+  tool_->jobReport.print = print::writeReportPdf;
 
   // Ctrl-C in a terminal, or the session ending, leaves like the exit button.
   signals_ = std::make_unique<platform::qt::TerminationSignals>(

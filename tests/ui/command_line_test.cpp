@@ -23,11 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using ui_test::Finished;
 
 // The built command line program with its own fresh folders, against the
 // simulated ECU behind a pseudo-terminal.
@@ -49,26 +45,7 @@ class CommandLine : public ::testing::Test {
   }
 
   Finished run(const QStringList& args, int ms = 180'000) const {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    env.insert("ECUTOOL_SYSTEM_FILES", QString::fromStdString(files_.systemFilesDir.string()));
-    env.insert("ECUTOOL_USER_FILES", QString::fromStdString(files_.userFilesDir.string()));
-    env.insert("ECUTOOL_SCRATCH", QString::fromStdString(files_.scratchDir.string()));
-    process.setProcessEnvironment(env);
-    process.start(ECUTOOL_CLI_BINARY, args);
-    Finished r;
-    if (!process.waitForFinished(ms)) {
-      process.kill();
-      process.waitForFinished();
-      r.err = "did not finish in time";
-      return r;
-    }
-    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    r.out = process.readAllStandardOutput().toStdString();
-    r.err = process.readAllStandardError().toStdString();
-    return r;
+    return ui_test::runProgram(ECUTOOL_CLI_BINARY, args, ui_test::headless(files_), ms);
   }
 
   platform::FileLocations files_;

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
+#include <QStringList>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +66,43 @@ bool runEventsUntil(Done done, int ms) {
   waited.start();
   while (!done() && waited.elapsed() < ms) runEventsFor(20);
   return done();
+}
+
+// The environment of a program run without a display in its own folders.
+inline QProcessEnvironment headless(const platform::FileLocations& files) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DISPLAY");
+  env.remove("QT_QPA_PLATFORM");
+  env.insert("ECUTOOL_SYSTEM_FILES", QString::fromStdString(files.systemFilesDir.string()));
+  env.insert("ECUTOOL_USER_FILES", QString::fromStdString(files.userFilesDir.string()));
+  env.insert("ECUTOOL_SCRATCH", QString::fromStdString(files.scratchDir.string()));
+  return env;
+}
+
+// How a program run to its end finished, and what it wrote.
+struct Finished {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs `program` in `env`; killed after `ms`, which the error output says.
+inline Finished runProgram(const QString& program, const QStringList& args,
+                           const QProcessEnvironment& env, int ms = 90'000) {
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(program, args);
+  Finished r;
+  if (!process.waitForFinished(ms)) {
+    process.kill();
+    process.waitForFinished();
+    r.err = "did not finish in time";
+    return r;
+  }
+  r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+  r.out = process.readAllStandardOutput().toStdString();
+  r.err = process.readAllStandardError().toStdString();
+  return r;
 }
 
 }  // namespace ui_test

@@ -26,6 +26,13 @@ struct FileDialogRequest {
   std::string defaultSuffix;
 };
 
+// A line of text to type; `label` in the tool's 8-bit bytes.
+struct TextRequest {
+  std::string title;
+  std::string label;
+  int charset = 0;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -33,6 +40,10 @@ class Dialogs {
   // An empty optional means the user cancelled.
   virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
+  // The typed line in UTF-8; empty optional when cancelled.
+  virtual std::optional<std::string> askText(const TextRequest& request) = 0;
+  // Opens a finished document (a report) in the desktop's viewer.
+  virtual void showDocument(const std::string& file) = 0;
 };
 
 }  // namespace platform

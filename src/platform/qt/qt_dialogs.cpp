@@ -1,7 +1,10 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace platform::qt {
 
@@ -37,6 +40,19 @@ std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest& r) {
   dialog.setDefaultSuffix(QString::fromStdString(r.defaultSuffix));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> QtDialogs::askText(const TextRequest& r) {
+  QInputDialog dialog(parent_);
+  dialog.setWindowTitle(text(r.title, r.charset));
+  dialog.setLabelText(text(r.label, r.charset));
+  dialog.setInputMode(QInputDialog::TextInput);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue().toStdString();
+}
+
+void QtDialogs::showDocument(const std::string& file) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
 }
 
 }  // namespace platform::qt

@@ -21,6 +21,8 @@ class QtDialogs : public Dialogs {
   MessageResult messageBox(const MessageBoxRequest& request) override;
   std::optional<std::string> openFile(const FileDialogRequest& request) override;
   std::optional<std::string> saveFile(const FileDialogRequest& request) override;
+  std::optional<std::string> askText(const TextRequest& request) override;
+  void showDocument(const std::string& file) override;
 
  private:
   QString text(const std::string& bytes, int charset) const;

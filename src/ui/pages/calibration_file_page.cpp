@@ -46,6 +46,10 @@ void layoutCalibrationFilePage(const PageContext& page) {
     page.binder.bind(*b, frame, {x, y, kButtonWidth, kButtonHeight});
     x += kButtonWidth + 20;
   }
+  // The job report, under SAVE.
+  page.binder.bind(f.CommandReport, frame,
+                   {kLeft + (kCaptionWidth + 8 + kBoxWidth - buttonsWidth) / 2,
+                    y + kButtonHeight + kRowGap, kButtonWidth, kButtonHeight});
 }
 
 }  // namespace ui::pages

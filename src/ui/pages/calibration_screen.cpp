@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "pages/model_captions.h"
 #include "ui/pages/pages.h"
 
 namespace ui::pages {
@@ -92,12 +93,11 @@ void layoutParameters(const PageContext& page, QWidget* screen) {
   }
   caption(page, w, f.Label42[1], {8, 54, 100, 28});
   caption(page, w, f.Label42[0], {8, 88, 100, 28});
-  const std::pair<const char*, int> model[] = {
-      {"Kmap", 0}, {"Omap", 1}, {"MapSlope", 5}, {"MapIntercept", 6}};
+  const int modelBoxes[] = {0, 1, 5, 6};
   for (int i = 0; i < 4; ++i) {
     const int x = 8 + 170 * i;
-    modelCaption(w, model[i].first, {x, 128, 160, 22});
-    valueBox(page, w, f.Text20[model[i].second], {x, 152, 150, 28});
+    modelCaption(w, ::pages::kModelCaptions[static_cast<std::size_t>(i)], {x, 128, 160, 22});
+    valueBox(page, w, f.Text20[modelBoxes[i]], {x, 152, 150, 28});
   }
   caption(page, w, f.Label64[0], {8, 196, 160, 28});
   // The idle petrol times take typing (the manual calibration reads them).
