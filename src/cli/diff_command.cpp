@@ -30,9 +30,10 @@ std::variant<restore::Blocks, ExitStatus> blocksOf(Session& session, const Optio
   FieldReader reader(isPoint ? point : std::filesystem::path(source));
   auto result = calibration_file::read(reader);
   if (const auto* problem = std::get_if<FileProblem>(&result)) {
-    session.dialogs().messageBox({pages::fileProblemText(tool.lang, *problem, source), "",
-                                  platform::MessageButtons::Ok, platform::MessageIcon::Warning,
-                                  tool.forms.form1.Command1.font().charset});
+    session.dialogs().messageBox(
+        {pages::fileProblemText(tool.lang, *problem, source, pages::FileUse::ToCompare), "",
+         platform::MessageButtons::Ok, platform::MessageIcon::Warning,
+         tool.forms.form1.Command1.font().charset});
     return ExitStatus::BadFile;
   }
   const auto& contents = std::get<calibration_file::Contents>(result);

@@ -14,6 +14,8 @@ enum class ExitStatus {
   // Restore points and differences.
   Differ = 7,
   NotKept = 8,
+  // Standard output, --out or --trace could not be written.
+  OutputFailed = 9,
 };
 
 inline int code(ExitStatus status) {

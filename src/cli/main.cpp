@@ -8,6 +8,7 @@
 #include "cli/options.h"
 #include "cli/session.h"
 #include "platform/core/file_locations.h"
+#include "platform/qt/termination_signals.h"
 
 namespace {
 
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
     return cli::code(cli::ExitStatus::Usage);
   }
   const cli::Options& options = std::get<cli::Options>(parsed);
+  // A reader that went away (`live | head`) makes writes fail, which the
+  // commands see and end on, stopping the stream first.
+  platform::qt::ignoreBrokenPipes();
 
   platform::FileLocations files = platform::defaultFileLocations();
   const std::filesystem::path shipped = platform::shippedFilesOf(
@@ -69,5 +73,6 @@ int main(int argc, char** argv) {
     return cli::code(started);
   }
   session.dialogs().setFile(options.command == cli::Command::Read ? options.out : options.file);
-  return cli::code(run(session, options));
+  const cli::ExitStatus status = session.finish(run(session, options), std::cout);
+  return session.endedBySignal().value_or(cli::code(status));
 }

@@ -11,6 +11,7 @@ struct FileProblem {
     NotACalibrationFile,  // the block image does not start with 252
     NoLastPair,           // the settings never reach the last index
     IndexOutside,         // a setting index outside 0 to 80
+    TextAfterLastValue,   // a calibration file goes on after its 138th value
   };
   Kind kind = Kind::Unreadable;
   // The line of the offending item; for a file that ends too early, its last line.

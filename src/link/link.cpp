@@ -20,6 +20,7 @@ Link::Link(LinkDeps deps) : d_(deps) {
 }
 
 void Link::send(const frames::Frame& frame) {
+  if (frame == frames::kUpdateStep) d_.state.ProgramErased = 1;
   for (std::uint8_t b : frame) d_.port.write(b);
 }
 

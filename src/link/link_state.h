@@ -23,6 +23,9 @@ struct LinkState {
   // The ECU on the port answered with its no-program code: it has no program
   // and can only be reflashed.
   std::uint8_t EcuWithoutProgram = 0;
+  // 1 once the update's opening (A3 A3 A3) went out: the ECU's program area
+  // is erased; whoever runs the update puts it back to 0 at its end.
+  std::uint8_t ProgramErased = 0;
   std::string PortStatusText;
   std::uint8_t ConfigReadState = 0;
   std::uint8_t TableReadState = 0;

@@ -73,6 +73,9 @@ class Transfers {
   void forgetEcu() { ecuHolds_.reset(); }
   // The ECU's blocks as last read or verified, if any.
   const std::optional<restore::Blocks>& ecuHolds() const { return ecuHolds_; }
+  // Both blocks are being written and read back: cut between them, the ECU
+  // would hold a new configuration with the old table.
+  bool writingBlocks() const { return writingBlocks_; }
   // The folder of the restore points.
   std::filesystem::path restoreFolder() const;
   // The write phase of ecuyaz: sends both blocks.
@@ -114,6 +117,7 @@ class Transfers {
   TransferDeps d_;
   // The ECU's blocks as last read or verified.
   std::optional<restore::Blocks> ecuHolds_;
+  bool writingBlocks_ = false;
 };
 
 }  // namespace ecu_link

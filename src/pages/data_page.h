@@ -15,6 +15,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/file_locations.h"
+#include "tools/test_modes.h"
 
 namespace pages {
 
@@ -33,6 +34,7 @@ struct DataPageDeps {
   ecu_link::Link& link;
   LiveGraphs& graphs;
   live::Recording& recording;
+  tools::StreamStop& streamStop;
 };
 
 // The data page Frame12: live values, graphs, recording and the fuel switch.

@@ -114,7 +114,7 @@ std::optional<restore::Blocks> RestorePage::blocksOf(const Source& s) {
   FieldReader reader(s.file);
   auto result = calibration_file::read(reader);
   if (const auto* problem = std::get_if<FileProblem>(&result)) {
-    warn(fileProblemText(d_.lang, *problem, s.text));
+    warn(fileProblemText(d_.lang, *problem, s.text, FileUse::ToCompare));
     return std::nullopt;
   }
   const auto& contents = std::get<calibration_file::Contents>(result);

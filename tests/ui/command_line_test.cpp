@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,8 +48,8 @@ class CommandLine : public ::testing::Test {
     return files_.scratchDir / file;
   }
 
-  Finished run(const QStringList& args, int ms = 90'000) const {
-    QProcess process;
+  // The program's environment: its own folders, no display.
+  void prepare(QProcess& process) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("QT_QPA_PLATFORM");
@@ -56,7 +57,28 @@ class CommandLine : public ::testing::Test {
     env.insert("ECUTOOL_USER_FILES", QString::fromStdString(files_.userFilesDir.string()));
     env.insert("ECUTOOL_SCRATCH", QString::fromStdString(files_.scratchDir.string()));
     process.setProcessEnvironment(env);
+  }
+
+  Finished run(const QStringList& args, int ms = 90'000) const {
+    QProcess process;
+    prepare(process);
     process.start(ECUTOOL_CLI_BINARY, args);
+    return finished(process, ms);
+  }
+
+  // The program run by a shell that lets no file grow at all, as a full
+  // disk does (standard output to the file `out` when given).
+  Finished runOnFullDisk(const QStringList& args, const fs::path& out = {}) const {
+    QProcess process;
+    prepare(process);
+    if (!out.empty()) process.setStandardOutputFile(QString::fromStdString(out.string()));
+    process.start("sh", QStringList{"-c", "ulimit -f 0; trap '' XFSZ; exec \"$0\" \"$@\"",
+                                    ECUTOOL_CLI_BINARY} +
+                            args);
+    return finished(process, 90'000);
+  }
+
+  static Finished finished(QProcess& process, int ms) {
     Finished r;
     if (!process.waitForFinished(ms)) {
       process.kill();
@@ -384,6 +406,152 @@ TEST_F(CommandLine, UpdateLoadsAndVerifiesTheProgramWithProgressOnStandardError)
                           [](const std::string& l) { return l.ends_with("/54"); }),
             50)
       << r.err;
+}
+
+// Output that cannot be written ends the command with status 9 and the
+// reason, whichever output it is; a file named by --out keeps its old bytes.
+TEST_F(CommandLine, OutputThatCouldNotBeWrittenEndsWithStatusNine) {
+  const auto arg = [](const fs::path& p) { return QString::fromStdString(p.string()); };
+  // Support files in place first: the full disk takes no copy.
+  ASSERT_EQ(run({"--simulate", "probe"}).exitCode, 0);
+  const fs::path kept = scratchFile("kept.clb");
+  std::ofstream(kept, std::ios::binary) << "old\r\n";
+  struct Case {
+    const char* what;
+    QStringList args;
+    fs::path stdoutFile;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"read to standard output",
+       {"--simulate", "read"},
+       scratchFile("out.clb"),
+       "standard output: File too large"},
+      {"live to standard output",
+       {"--simulate", "live", "--frames", "100"},
+       scratchFile("live.dta"),
+       "standard output: File too large"},
+      {"read --out", {"--simulate", "read", "--out", arg(kept)}, {}, "kept.clb: File too large"},
+      {"the trace",
+       {"--simulate", "--trace", arg(scratchFile("t.trace")), "probe"},
+       {},
+       "t.trace: File too large"},
+  };
+  for (const Case& c : cases) {
+    const Finished r = runOnFullDisk(c.args, c.stdoutFile);
+    EXPECT_EQ(r.exitCode, 9) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << ": " << r.err;
+  }
+  EXPECT_EQ(fileText(kept), "old\r\n");
+  for (const auto& entry : fs::directory_iterator(files_.scratchDir))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
+// A folder that cannot take the file is found before the ECU is read.
+TEST_F(CommandLine, ReadChecksTheOutputFolderBeforeReadingTheEcu) {
+  const fs::path notAFolder = scratchFile("plain-file");
+  std::ofstream(notAFolder) << "x";
+  const fs::path trace = scratchFile("folder.trace");
+  for (const fs::path& out : {notAFolder / "car.clb", scratchFile("missing") / "car.clb"}) {
+    const Finished r =
+        run({"--simulate", "--lang", "1", "--trace", QString::fromStdString(trace.string()), "read",
+             "--out", QString::fromStdString(out.string())});
+    EXPECT_EQ(r.exitCode, 9) << r.err;
+    EXPECT_NE(r.err.find(out.string()), std::string::npos) << r.err;
+    EXPECT_EQ(fileText(trace).find(" TX "), std::string::npos) << fileText(trace);
+  }
+}
+
+// A reader that goes away after two lines: the stream is stopped before the
+// program ends, with status 9.
+TEST_F(CommandLine, LiveStopsTheStreamWhenItsReaderGoesAway) {
+  const fs::path trace = scratchFile("head.trace");
+  QProcess process;
+  prepare(process);
+  process.start(ECUTOOL_CLI_BINARY,
+                {"--simulate", "--trace", QString::fromStdString(trace.string()), "live"});
+  ASSERT_TRUE(process.waitForStarted(10'000));
+  std::string seen;
+  while (std::count(seen.begin(), seen.end(), '\n') < 2 && process.waitForReadyRead(60'000))
+    seen += process.readAllStandardOutput().toStdString();
+  ASSERT_GE(std::count(seen.begin(), seen.end(), '\n'), 2) << seen;
+  process.closeReadChannel(QProcess::StandardOutput);
+  const Finished r = finished(process, 60'000);
+  EXPECT_EQ(r.exitCode, 9) << r.err;
+  EXPECT_NE(r.err.find("standard output: Broken pipe"), std::string::npos) << r.err;
+  const std::vector<std::string> traced = linesOf(fileText(trace));
+  const auto stop = std::find_if(traced.rbegin(), traced.rend(), [](const std::string& l) {
+    return l.find(" TX ") != std::string::npos;
+  });
+  ASSERT_NE(stop, traced.rend());
+  EXPECT_TRUE(stop->ends_with(" TX AA 37 00")) << fileText(trace);
+}
+
+// Ctrl-C in the middle of a write of both blocks: the write and its check
+// complete, then the command ends with the shell's status for Ctrl-C.
+TEST_F(CommandLine, AnInterruptDuringTheWriteWaitsForBothBlocks) {
+  const fs::path file = scratchFile("car.clb");
+  ASSERT_EQ(run({"--simulate", "read", "--out", QString::fromStdString(file.string())}).exitCode,
+            0);
+  const fs::path trace = scratchFile("write.trace");
+  QProcess process;
+  prepare(process);
+  process.start(ECUTOOL_CLI_BINARY,
+                {"--simulate", "--lang", "1", "--trace", QString::fromStdString(trace.string()),
+                 "write", QString::fromStdString(file.string())});
+  ASSERT_TRUE(process.waitForStarted(10'000));
+  ASSERT_TRUE(ui_test::runEventsUntil(
+      [&] { return fileText(trace).find(" TX 46 42 02") != std::string::npos; }, 60'000))
+      << fileText(trace);
+  ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+  const Finished r = finished(process, 60'000);
+  EXPECT_EQ(r.exitCode, 130) << r.err;
+  EXPECT_NE(r.err.find("Finishing the write of both blocks"), std::string::npos) << r.err;
+  const std::string traced = fileText(trace);
+  const auto table = traced.find(" TX 46 58 02");
+  ASSERT_NE(table, std::string::npos) << traced;
+  // Both blocks read back after the write.
+  EXPECT_NE(traced.find(" TX AA 58 02", table), std::string::npos) << traced;
+  EXPECT_EQ(run({"--simulate", "diff", "ecu", QString::fromStdString(file.string())}).exitCode, 0);
+}
+
+// SIGTERM during an update, after the program was erased: the update runs to
+// its end, a second signal only says it still waits, and the status is the
+// shell's for SIGTERM.
+TEST_F(CommandLine, SignalsDuringAnUpdateWaitForItsEnd) {
+  const fs::path image = fs::path(ECUTOOL_DATA_DIR) / "TIP4" / "SIMULATOR-TEST-IMAGE-4cyl.vk3m";
+  QProcess process;
+  prepare(process);
+  process.start(ECUTOOL_CLI_BINARY,
+                {"--simulate", "--simulated-behaviour", "without-program", "--lang", "1", "update",
+                 QString::fromStdString(image.string())});
+  ASSERT_TRUE(process.waitForStarted(10'000));
+  std::string said;
+  auto progressed = [&] {
+    said += process.readAllStandardError().toStdString();
+    return said.find("/54\n") != std::string::npos;
+  };
+  ASSERT_TRUE(ui_test::runEventsUntil(progressed, 60'000)) << said;
+  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+  ASSERT_TRUE(ui_test::runEventsUntil(
+      [&] {
+        progressed();
+        return said.find("Finishing the update") != std::string::npos;
+      },
+      10'000))
+      << said;
+  ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+  const Finished r = finished(process, 110'000);
+  said += r.err;
+  EXPECT_EQ(r.exitCode, 143) << said;
+  EXPECT_NE(said.find("Finishing the update — do not disconnect."), std::string::npos) << said;
+  EXPECT_NE(said.find("Still finishing the update"), std::string::npos) << said;
+  // The program went in whole and was read back.
+  const std::vector<std::string> lines = linesOf(said);
+  EXPECT_GE(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.ends_with("/54"); }),
+            50)
+      << said;
 }
 
 }  // namespace

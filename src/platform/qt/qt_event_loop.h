@@ -13,6 +13,11 @@ class QtEventLoop : public EventLoop {
   void post(std::function<void()> fn) override;
   std::unique_ptr<TimerBackend> makeTimerBackend(Timer& timer) override;
   void endProgram() override;
+  // The status the program ends with at endProgram (0 unless set).
+  void setExitStatus(int status) { exitStatus_ = status; }
+
+ private:
+  int exitStatus_ = 0;
 };
 
 }  // namespace platform::qt
