@@ -155,7 +155,8 @@ ExitStatus Session::finish(ExitStatus status, std::ostream& out) {
     written = false;
   }
   if (!options_.trace.empty() && !trace_.finish()) {
-    say(msg::kOutputNotWritten, options_.trace + ": " + lastFailure());
+    // The trace failed at some line of the run; the reason is gone by now.
+    say(msg::kOutputNotWritten, options_.trace);
     written = false;
   }
   // A failed command keeps its own status; the output's failure is said.

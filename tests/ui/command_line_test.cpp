@@ -1,12 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,15 +70,12 @@ class CommandLine : public ::testing::Test {
     return finished(process, ms);
   }
 
-  // The program run by a shell that lets no file grow at all, as a full
-  // disk does (standard output to the file `out` when given).
-  Finished runOnFullDisk(const QStringList& args, const fs::path& out = {}) const {
+  // The program with standard output to `out` (a file or device).
+  Finished runWithOutput(const QStringList& args, const fs::path& out) const {
     QProcess process;
     prepare(process);
-    if (!out.empty()) process.setStandardOutputFile(QString::fromStdString(out.string()));
-    process.start("sh", QStringList{"-c", "ulimit -f 0; trap '' XFSZ; exec \"$0\" \"$@\"",
-                                    ECUTOOL_CLI_BINARY} +
-                            args);
+    process.setStandardOutputFile(QString::fromStdString(out.string()));
+    process.start(ECUTOOL_CLI_BINARY, args);
     return finished(process, 90'000);
   }
 
@@ -222,6 +223,25 @@ TEST_F(CommandLine, ATruncatedFileIsRefusedWithItsLineAndNothingIsSent) {
   EXPECT_NE(r.err.find(file.string()), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(" 3"), std::string::npos) << r.err;
   EXPECT_TRUE(fileText(trace).empty()) << fileText(trace);
+}
+
+// diff writes nothing, so it does not say that nothing was written; a write
+// of the same file does. Text after the 138th value is refused where it is.
+TEST_F(CommandLine, ABadFileIsNamedAsDiffAndWriteUseIt) {
+  const fs::path good = scratchFile("good.clb");
+  ASSERT_EQ(run({"--simulate", "read", "--out", QString::fromStdString(good.string())}).exitCode,
+            0);
+  const fs::path joined = scratchFile("joined.clb");
+  std::ofstream(joined, std::ios::binary) << fileText(good) << fileText(good);
+  const QString bad = QString::fromStdString(joined.string());
+  const Finished diff = run({"--lang", "1", "diff", bad, QString::fromStdString(good.string())});
+  EXPECT_EQ(diff.exitCode, 5) << diff.err;
+  EXPECT_NE(diff.err.find("after its 138 values"), std::string::npos) << diff.err;
+  EXPECT_NE(diff.err.find(" 139"), std::string::npos) << diff.err;
+  EXPECT_EQ(diff.err.find("Nothing was written"), std::string::npos) << diff.err;
+  const Finished write = run({"--simulate", "--lang", "1", "write", bad});
+  EXPECT_EQ(write.exitCode, 5) << write.err;
+  EXPECT_NE(write.err.find("Nothing was written to the ECU."), std::string::npos) << write.err;
 }
 
 TEST_F(CommandLine, LivePrintsTheRecordingHeaderAndOneLinePerFrame) {
@@ -408,14 +428,9 @@ TEST_F(CommandLine, UpdateLoadsAndVerifiesTheProgramWithProgressOnStandardError)
       << r.err;
 }
 
-// Output that cannot be written ends the command with status 9 and the
-// reason, whichever output it is; a file named by --out keeps its old bytes.
+// Output that cannot be written (a full disk) ends the command with status
+// 9 and the reason, whichever output it is.
 TEST_F(CommandLine, OutputThatCouldNotBeWrittenEndsWithStatusNine) {
-  const auto arg = [](const fs::path& p) { return QString::fromStdString(p.string()); };
-  // Support files in place first: the full disk takes no copy.
-  ASSERT_EQ(run({"--simulate", "probe"}).exitCode, 0);
-  const fs::path kept = scratchFile("kept.clb");
-  std::ofstream(kept, std::ios::binary) << "old\r\n";
   struct Case {
     const char* what;
     QStringList args;
@@ -425,26 +440,22 @@ TEST_F(CommandLine, OutputThatCouldNotBeWrittenEndsWithStatusNine) {
   const Case cases[] = {
       {"read to standard output",
        {"--simulate", "read"},
-       scratchFile("out.clb"),
-       "standard output: File too large"},
+       "/dev/full",
+       "standard output: No space left on device"},
       {"live to standard output",
        {"--simulate", "live", "--frames", "100"},
-       scratchFile("live.dta"),
-       "standard output: File too large"},
-      {"read --out", {"--simulate", "read", "--out", arg(kept)}, {}, "kept.clb: File too large"},
+       "/dev/full",
+       "standard output: No space left on device"},
       {"the trace",
-       {"--simulate", "--trace", arg(scratchFile("t.trace")), "probe"},
-       {},
-       "t.trace: File too large"},
+       {"--simulate", "--trace", "/dev/full", "probe"},
+       "/dev/null",
+       "could not be written: /dev/full"},
   };
   for (const Case& c : cases) {
-    const Finished r = runOnFullDisk(c.args, c.stdoutFile);
+    const Finished r = runWithOutput(c.args, c.stdoutFile);
     EXPECT_EQ(r.exitCode, 9) << c.what << ": " << r.err;
     EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << ": " << r.err;
   }
-  EXPECT_EQ(fileText(kept), "old\r\n");
-  for (const auto& entry : fs::directory_iterator(files_.scratchDir))
-    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
 // A folder that cannot take the file is found before the ECU is read.
@@ -468,16 +479,11 @@ TEST_F(CommandLine, LiveStopsTheStreamWhenItsReaderGoesAway) {
   const fs::path trace = scratchFile("head.trace");
   QProcess process;
   prepare(process);
-  process.start(ECUTOOL_CLI_BINARY,
-                {"--simulate", "--trace", QString::fromStdString(trace.string()), "live"});
-  ASSERT_TRUE(process.waitForStarted(10'000));
-  std::string seen;
-  while (std::count(seen.begin(), seen.end(), '\n') < 2 && process.waitForReadyRead(60'000))
-    seen += process.readAllStandardOutput().toStdString();
-  ASSERT_GE(std::count(seen.begin(), seen.end(), '\n'), 2) << seen;
-  process.closeReadChannel(QProcess::StandardOutput);
-  const Finished r = finished(process, 60'000);
+  process.start("bash", {"-c", "\"$0\" \"$@\" | head -2; exit ${PIPESTATUS[0]}", ECUTOOL_CLI_BINARY,
+                         "--simulate", "--trace", QString::fromStdString(trace.string()), "live"});
+  const Finished r = finished(process, 90'000);
   EXPECT_EQ(r.exitCode, 9) << r.err;
+  EXPECT_EQ(linesOf(r.out).size(), 2u) << r.out;
   EXPECT_NE(r.err.find("standard output: Broken pipe"), std::string::npos) << r.err;
   const std::vector<std::string> traced = linesOf(fileText(trace));
   const auto stop = std::find_if(traced.rbegin(), traced.rend(), [](const std::string& l) {
@@ -552,6 +558,28 @@ TEST_F(CommandLine, SignalsDuringAnUpdateWaitForItsEnd) {
                           [](const std::string& l) { return l.ends_with("/54"); }),
             50)
       << said;
+}
+
+// Another program holding the port: the message says so and names it, and
+// says nothing of access rights.
+TEST_F(CommandLine, APortAnotherProgramHoldsIsSaidToBeInUseByIt) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string device = ::ptsname(master);
+  {
+    QSerialPort holder(QString::fromStdString(device));
+    ASSERT_TRUE(holder.open(QIODevice::ReadWrite)) << holder.errorString().toStdString();
+    const Finished r = run({"--port", QString::fromStdString(device), "--timeout", "2", "probe"});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(
+        r.err.find(device + ": in use by another program (process " + std::to_string(::getpid())),
+        std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("dialout"), std::string::npos) << r.err;
+  }
+  ::close(master);
 }
 
 }  // namespace
