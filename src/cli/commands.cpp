@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 
-#include <fstream>
+#include <optional>
 #include <variant>
 
 #include "common/task_codes.h"
@@ -107,25 +107,37 @@ ExitStatus readEcu(Session& session, const Options& options) {
 }
 
 ExitStatus readSetting(Session& session, const Options& options, std::ostream& out) {
+  // The file's temporary is made before the ECU is read, so that a folder
+  // that is missing or cannot be written costs no read; the old file stays
+  // until the new one is complete.
+  std::optional<FieldWriter> file;
+  if (!options.out.empty()) {
+    // A device or a pipe named as the file is written as it is, never
+    // replaced.
+    std::error_code ec;
+    const bool special = std::filesystem::exists(options.out, ec) &&
+                         !std::filesystem::is_regular_file(options.out, ec);
+    file.emplace(options.out, special ? WriteMode::Direct : WriteMode::Replace);
+    if (!file->ok()) {
+      session.say(msg::kOutputFolderUnusable, options.out);
+      return ExitStatus::OutputNotWritten;
+    }
+  }
   if (const ExitStatus s = readEcu(session, options); s != ExitStatus::Done) return s;
   Tool& tool = session.tool();
 
   // The bytes the file page's SAVE writes for this setting.
   const calibration_file::Saved saved = calibration_file::forSaving(
       tool.calibrationValues, tool.shared.DataTable, tool.configState.ConfigBlock);
-  std::string text;
-  for (unsigned value : calibration_file::lines(saved.table, tool.configState.ConfigBlock))
-    text += formatLine({static_cast<double>(value)}) + "\r\n";
-  if (options.out.empty()) {
-    out << text << std::flush;
+  if (!file) {
+    for (unsigned value : calibration_file::lines(saved.table, tool.configState.ConfigBlock))
+      out << formatLine({static_cast<double>(value)}) << "\r\n";
     return ExitStatus::Done;
   }
-  std::ofstream file(options.out, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  if (!file) {
-    session.say(msg::kOutputNotWritten, options.out);
-    return ExitStatus::Usage;
+  calibration_file::writeLines(*file, saved.table, tool.configState.ConfigBlock);
+  if (!file->close()) {
+    session.say(msg::kOutputNotWritten, options.out + ": " + Session::lastFailure());
+    return ExitStatus::OutputNotWritten;
   }
   return ExitStatus::Done;
 }

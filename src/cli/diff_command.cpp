@@ -31,9 +31,10 @@ std::variant<restore::Blocks, ExitStatus> blocksOf(Session& session, const Optio
   const bool isPoint = restore::parse(source) && std::filesystem::is_regular_file(point, ec);
   auto result = calibration_file::readFile(isPoint ? point : std::filesystem::path(source));
   if (const auto* problem = std::get_if<FileProblem>(&result)) {
-    session.dialogs().messageBox({pages::fileProblemText(tool.lang, *problem, source), "",
-                                  platform::MessageButtons::Ok, platform::MessageIcon::Warning,
-                                  tool.forms.form1.Command1.font().charset});
+    session.dialogs().messageBox(
+        {pages::fileProblemText(tool.lang, *problem, source, pages::FileUse::ToCompare), "",
+         platform::MessageButtons::Ok, platform::MessageIcon::Warning,
+         tool.forms.form1.Command1.font().charset});
     return ExitStatus::BadFile;
   }
   const auto& contents = std::get<calibration_file::Contents>(result);

@@ -14,7 +14,7 @@ enum class ExitStatus {
   // Restore points and differences.
   Differ = 7,
   NotKept = 8,
-  // The output could not be written.
+  // Standard output, --out, --trace or the report could not be written.
   OutputNotWritten = 9,
   // The road maps hold too little for a fit.
   NotEnoughEvidence = 10,

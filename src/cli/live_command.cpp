@@ -6,7 +6,6 @@
 #include "lang/messages.h"
 #include "link/frames.h"
 #include "live/recording.h"
-#include "platform/qt/termination_signals.h"
 
 namespace cli {
 
@@ -30,6 +29,7 @@ ExitStatus live(Session& session, const Options& options, std::ostream& out) {
 
   int printed = 0;
   bool silent = false;
+  bool outputFailed = false;
   QTimer silence;
   silence.setSingleShot(true);
   QObject::connect(&silence, &QTimer::timeout, [&silent] { silent = true; });
@@ -42,21 +42,26 @@ ExitStatus live(Session& session, const Options& options, std::ostream& out) {
   tool.liveCycle.drawGraphs = [&, draw = tool.liveCycle.drawGraphs] {
     draw();
     if (tool.shared.TaskCode != task::kRecord) return;
-    out << lineOf(live::recordingLine(tool.live), options.format) << std::flush;
+    out << lineOf(live::recordingLine(tool.live), options.format);
+    outputFailed = outputFailed || !session.flushed(out);
     ++printed;
   };
-  out << lineOf(live::recordingHeader(), options.format) << std::flush;
+  out << lineOf(live::recordingHeader(), options.format);
+  outputFailed = !session.flushed(out);
   tool.live.RecordClock = 0;
   tool.shared.TaskCode = task::kRecord;
 
   // Ctrl-C or SIGTERM ends the recording; the stream is stopped below.
   bool stopRequested = false;
-  const platform::qt::TerminationSignals stop([&stopRequested] { stopRequested = true; });
+  session.onInterrupt = [&stopRequested] { stopRequested = true; };
   const bool enough = options.frames > 0;
-  tool.services.loop.waitWhile(
-      [&] { return !silent && !stopRequested && !(enough && printed >= options.frames); });
+  tool.services.loop.waitWhile([&] {
+    return !silent && !stopRequested && !outputFailed && !(enough && printed >= options.frames);
+  });
 
+  session.onInterrupt = nullptr;
   stopStream(session);
+  if (outputFailed) return ExitStatus::OutputNotWritten;
   if (silent) {
     session.say(msg::kNoLiveData);
     return ExitStatus::LinkFailed;

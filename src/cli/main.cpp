@@ -11,6 +11,7 @@
 #include "cli/session.h"
 #include "lang/messages.h"
 #include "platform/core/file_locations.h"
+#include "platform/qt/termination_signals.h"
 
 namespace {
 
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
   }
   QCoreApplication::setApplicationName("ecutool-cli");
   QCoreApplication::setApplicationVersion(ECUTOOL_VERSION);
+  // A reader that went away (`live | head`) makes writes fail, which the
+  // commands see and end on, stopping the stream first.
+  platform::qt::ignoreBrokenPipes();
 
   platform::FileLocations files = platform::defaultFileLocations();
   const std::filesystem::path shipped = platform::shippedFilesOf(
@@ -84,7 +88,8 @@ int main(int argc, char** argv) {
   }
   session.dialogs().setFile(options.command == cli::Command::Read ? options.out : options.file);
   session.dialogs().setForce(options.force);
-  const cli::ExitStatus status = run(session, options);
+  const cli::ExitStatus status = session.finish(run(session, options), std::cout);
+  if (const auto signalled = session.endedBySignal()) return *signalled;
   // Nobody answered a question the command met: it ended where the window
   // would have waited for the fitter.
   if (session.dialogs().refusedQuestion()) {

@@ -1,6 +1,8 @@
 #include "cli/session.h"
 
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 
 #include "ecusim/cars.h"
 #include "lang/messages.h"
@@ -54,6 +56,24 @@ ExitStatus Session::start(std::string& error) {
   tool_->load();
   // Discovery runs when a command asks for it, not on the window's timer.
   tool_->forms.form1.Timer19.setEnabled(false);
+  // A signal ends the command as the window's exit does (the stream
+  // stopped, the port closed), with the shell's status for it, but never in
+  // the middle of a write of both blocks or an update past its erase.
+  signalExit_ = std::make_unique<SignalExit>(
+      *tool_, [this](int entry) { say(entry); },
+      [this] {
+        loop_.setExitStatus(*endedBySignal());
+        tool_->forms.form1.Command5.click();
+      });
+  signals_ = std::make_unique<platform::qt::TerminationSignals>([this](int signal) {
+    if (signal_ == 0) signal_ = signal;
+    if (onInterrupt) {
+      signalTaken_ = true;
+      onInterrupt();
+      return;
+    }
+    signalExit_->signalled();
+  });
   return selectLanguage(error) ? ExitStatus::Done : ExitStatus::Usage;
 }
 
@@ -110,6 +130,11 @@ bool Session::timedOutDuring(const std::function<void()>& action) {
   return timedOut;
 }
 
+std::optional<int> Session::endedBySignal() const {
+  if (signal_ == 0 || signalTaken_) return std::nullopt;
+  return 128 + signal_;
+}
+
 std::string Session::text(int messageEntry) const {
   return terminalText(tool_->lang.message(messageEntry),
                       tool_->forms.form1.Command1.font().charset);
@@ -117,6 +142,32 @@ std::string Session::text(int messageEntry) const {
 
 void Session::say(int messageEntry, const std::string& detail) {
   err_ << text(messageEntry) << (detail.empty() ? "" : " ") << detail << '\n' << std::flush;
+}
+
+std::string Session::lastFailure() {
+  return errno != 0 ? std::strerror(errno) : "not written";
+}
+
+bool Session::flushed(std::ostream& out) {
+  if (out.good()) out.flush();
+  if (!out.good() && outputFailure_.empty()) outputFailure_ = lastFailure();
+  return out.good();
+}
+
+ExitStatus Session::finish(ExitStatus status, std::ostream& out) {
+  bool written = true;
+  if (!flushed(out)) {
+    say(msg::kOutputFailed, "standard output: " + outputFailure_);
+    written = false;
+  }
+  if (!options_.trace.empty() && !trace_.finish()) {
+    // The trace failed at some line of the run; the reason is gone by now.
+    say(msg::kOutputNotWritten, options_.trace);
+    written = false;
+  }
+  // A failed command keeps its own status; the output's failure is said.
+  const bool succeeded = status == ExitStatus::Done || status == ExitStatus::Differ;
+  return written || !succeeded ? status : ExitStatus::OutputNotWritten;
 }
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "platform/core/traced_serial_port.h"
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_serial_port.h"
+#include "platform/qt/termination_signals.h"
+#include "root/signal_exit.h"
 #include "root/tool.h"
 #include "simulate/simulated_ecu.h"
 
@@ -49,6 +52,22 @@ class Session {
   // A message of the language's table on standard error, with a detail
   // (a file name) after it.
   void say(int messageEntry, const std::string& detail = {});
+  // The reason of the system call that failed last.
+  static std::string lastFailure();
+
+  // While set, a termination signal calls this instead of ending the
+  // command (live ends its recording and stops the stream itself).
+  std::function<void()> onInterrupt;
+  // The exit status of a command a signal ended (130 SIGINT, 143 SIGTERM,
+  // 129 SIGHUP), unless the command took the signal itself.
+  std::optional<int> endedBySignal() const;
+
+  // Flushes standard output (`out`); false once it could not be written
+  // (the first reason is kept for finish()).
+  bool flushed(std::ostream& out);
+  // Flushes standard output and the trace and checks them: the command's
+  // status, or OutputNotWritten when either could not be written.
+  ExitStatus finish(ExitStatus status, std::ostream& out);
 
  private:
   bool selectLanguage(std::string& error);
@@ -64,6 +83,11 @@ class Session {
   std::unique_ptr<platform::qt::QtSerialPort> port_;
   platform::PortTrace trace_;
   std::unique_ptr<Tool> tool_;
+  std::unique_ptr<SignalExit> signalExit_;
+  std::unique_ptr<platform::qt::TerminationSignals> signals_;
+  int signal_ = 0;
+  bool signalTaken_ = false;
+  std::string outputFailure_;
 };
 
 }  // namespace cli

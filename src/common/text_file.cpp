@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/numeric.h"
+#include "platform/core/durable_files.h"
 
 FieldReader::FieldReader(const std::filesystem::path& file, std::uintmax_t maxBytes) {
   // A folder or a device under a file's name opens but fails on reading, and
@@ -83,7 +84,8 @@ std::optional<std::string> FieldReader::next() {
 FieldWriter::FieldWriter(const std::filesystem::path& file, WriteMode mode)
     : file_(file),
       mode_(mode),
-      out_(mode == WriteMode::Replace ? temporaryFor(file) : file,
+      temporary_(mode == WriteMode::Replace ? platform::privateTemporaryFor(file) : file),
+      out_(temporary_,
            std::ios::binary | (mode == WriteMode::Append ? std::ios::app : std::ios::trunc)) {
   if (!out_.is_open()) failed();
 }
@@ -100,17 +102,11 @@ FieldWriter::~FieldWriter() {
   out_.close();
   if (mode_ == WriteMode::Replace) {
     std::error_code ec;
-    std::filesystem::remove(temporaryFor(file_), ec);
+    std::filesystem::remove(temporary_, ec);
   }
 }
 
-std::filesystem::path FieldWriter::temporaryFor(const std::filesystem::path& file) {
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  return temporary;
-}
-
-bool FieldWriter::close() {
+bool FieldWriter::finish() {
   if (closed_) return false;
   closed_ = true;
   errno = 0;
@@ -119,15 +115,38 @@ bool FieldWriter::close() {
   out_.close();
   const bool complete = written && !out_.fail();
   if (!complete) failed();
+  if (mode_ != WriteMode::Replace || !complete) return complete;
+  // On the disk before it takes a name: a power cut must not leave the
+  // name on an empty file.
+  return platform::syncFile(temporary_);
+}
+
+bool FieldWriter::close() {
+  const bool complete = finish();
   if (mode_ != WriteMode::Replace) return complete;
   std::error_code ec;
-  const std::filesystem::path temporary = temporaryFor(file_);
-  if (complete) std::filesystem::rename(temporary, file_, ec);
+  if (complete) std::filesystem::rename(temporary_, file_, ec);
   if (!complete || ec) {
-    std::filesystem::remove(temporary, ec);
+    std::filesystem::remove(temporary_, ec);
     return false;
   }
-  return true;
+  return platform::syncFolder(file_.parent_path());
+}
+
+std::optional<std::filesystem::path> FieldWriter::closeUnderFreeName(
+    const std::function<std::filesystem::path(int)>& nameFor) {
+  const bool complete = mode_ == WriteMode::Replace && finish();
+  std::optional<std::filesystem::path> placed;
+  for (int n = 1; complete && n <= kFreeNameTries && !placed; ++n) {
+    const std::filesystem::path name = nameFor(n);
+    const platform::Placed result = platform::placeNew(temporary_, name);
+    if (result == platform::Placed::Failed) break;
+    if (result == platform::Placed::Done) placed = name;
+  }
+  std::error_code ec;
+  std::filesystem::remove(temporary_, ec);
+  if (placed && !platform::syncFolder(placed->parent_path())) return std::nullopt;
+  return placed;
 }
 
 void FieldWriter::writeLine(const std::vector<FieldItem>& items) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -59,7 +60,8 @@ enum class WriteMode {
   // Straight into the file, replacing it at once.
   Direct,
   // Into a temporary file beside it, which replaces the file only when
-  // closed complete: a crash or a full disk leaves the old file as it was.
+  // closed complete and on the disk: a crash, a power cut or a full disk
+  // leaves the old file as it was.
   Replace,
   // Added at the end of the file, which is made when missing.
   Append,
@@ -92,18 +94,26 @@ class FieldWriter {
   // Ends the file; true when every line reached it (and, for Replace, the
   // finished file took the old one's place).
   bool close();
-
-  // The temporary a Replace writer fills for `file`.
-  static std::filesystem::path temporaryFor(const std::filesystem::path& file);
+  // Ends a Replace writer's file and gives it the first name of nameFor(1),
+  // nameFor(2), ... that no file has yet, taken in one step, so two tools
+  // writing into one folder never take the same name; the name it got, or
+  // nothing.
+  std::optional<std::filesystem::path> closeUnderFreeName(
+      const std::function<std::filesystem::path(int)>& nameFor);
 
  private:
+  static constexpr int kFreeNameTries = 1000;
+  // Ends the stream; for Replace the temporary is complete and on the disk.
+  bool finish();
+  bool failed();
+
   std::filesystem::path file_;
   WriteMode mode_;
+  // What the stream fills: the file itself, or a temporary of this writer.
+  std::filesystem::path temporary_;
   std::ofstream out_;
   bool closed_ = false;
   std::string problem_;
-
-  bool failed();
 };
 
 // How texts stand in a line: in double quotes as the tool's files have

@@ -58,16 +58,28 @@ Lines lines(const data_table::Table& table, const config::Block& block) {
   return out;
 }
 
+void writeLines(FieldWriter& out, const data_table::Table& table, const config::Block& block) {
+  for (unsigned value : lines(table, block)) out.writeLine({static_cast<double>(value)});
+}
+
 bool write(const std::filesystem::path& file, const data_table::Table& table,
            const config::Block& block) {
   FieldWriter out(file, WriteMode::Replace);
-  for (unsigned value : lines(table, block)) out.writeLine({static_cast<double>(value)});
+  writeLines(out, table, block);
   return out.close();
 }
 
 std::variant<Contents, FileProblem> readFile(const std::filesystem::path& file) {
   FieldReader reader(file, kMaxFileBytes);
   return read(reader);
+}
+
+std::optional<std::filesystem::path> writeNew(
+    const std::function<std::filesystem::path(int)>& nameFor, const data_table::Table& table,
+    const config::Block& block) {
+  FieldWriter out(nameFor(1), WriteMode::Replace);
+  writeLines(out, table, block);
+  return out.closeUnderFreeName(nameFor);
 }
 
 std::variant<Contents, FileProblem> read(FieldReader& reader) {
@@ -97,6 +109,12 @@ std::variant<Contents, FileProblem> read(FieldReader& reader) {
       return FileProblem{FileProblem::Kind::NotACalibrationFile, reader.line()};
     values[n] = *value;
   }
+  // After the last value only empty lines may follow: a second value on the
+  // last line, a line 139 or a second file joined on would otherwise be
+  // dropped unseen.
+  while (const std::optional<std::string> item = reader.next())
+    if (reader.line() == kLines || item->find_first_not_of(" \t") != std::string::npos)
+      return FileProblem{FileProblem::Kind::TextAfterLastValue, reader.line()};
   Contents c;
   for (int w = 0; w < kTableLines; ++w) c.table[w] = values[w];
   config::WriteImage image{};

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <variant>
 
 #include "calibration/data_table.h"
@@ -33,10 +35,19 @@ Saved forSaving(const CalibrationValues& values, const data_table::Table& table,
 // The lines a file of this table and block holds.
 Lines lines(const data_table::Table& table, const config::Block& block);
 
+// Writes the lines of this table and block.
+void writeLines(FieldWriter& out, const data_table::Table& table, const config::Block& block);
+
 // Writes the file of this table and block through a temporary beside it;
 // true when the whole file took the place of any earlier one.
 bool write(const std::filesystem::path& file, const data_table::Table& table,
            const config::Block& block);
+
+// Writes the file as a new file under the first free name of nameFor(1),
+// nameFor(2), ... (see FieldWriter::closeUnderFreeName); the name, or nothing.
+std::optional<std::filesystem::path> writeNew(
+    const std::function<std::filesystem::path(int)>& nameFor, const data_table::Table& table,
+    const config::Block& block);
 
 // What a file holds: the table's words as the file has them, and the block
 // from the image.

@@ -12,6 +12,7 @@ struct FileProblem {
     NoLastPair,           // the settings never reach the last index
     IndexOutside,         // a setting index outside 0 to 80
     TooLarge,             // far larger than any such file: not read at all
+    TextAfterLastValue,   // a calibration file goes on after its 138th value
   };
   Kind kind = Kind::Unreadable;
   // The line of the offending item; for a file that ends too early, its last line.

@@ -138,9 +138,15 @@ std::optional<fs::path> keep(const fs::path& folder, const Blocks& blocks, Momen
                  versionOf(blocks),
                  moment,
                  reason};
-  while (fs::exists(folder / fileName(name), ec)) ++name.sequence;
-  const fs::path file = folder / fileName(name);
-  if (!calibration_file::write(file, blocks.table, blocks.block)) return std::nullopt;
+  // The name is taken as the file is put in place: two tools on one user
+  // folder must not both think a name free.
+  const std::optional<fs::path> file = calibration_file::writeNew(
+      [&](int sequence) {
+        name.sequence = sequence;
+        return folder / fileName(name);
+      },
+      blocks.table, blocks.block);
+  if (!file) return std::nullopt;
   for (const Point& old : toPrune(list(folder), now)) fs::remove(old.file, ec);
   return file;
 }

@@ -8,9 +8,11 @@ void Language::storeSelection(int index) {
   if (index < 0) return;
   s_.state.LanguageIndex = static_cast<std::uint8_t>(index);
   const std::filesystem::path file = systemFile(kStatusFile);
-  FieldWriter out(file);
-  if (out.ok()) out.writeLine({static_cast<double>(index)});
-  if (!out.ok())
+  // Through a temporary: another tool starting at the same moment reads the
+  // old choice or the new one, never an empty file.
+  FieldWriter out(file, WriteMode::Replace);
+  out.writeLine({static_cast<double>(index)});
+  if (!out.close())
     fileProblem(fileProblemText(file, "cannot be written",
                                 "a writable system files folder to keep the language choice"));
 }

@@ -255,4 +255,14 @@ inline constexpr int kReportNotWritten = 387;    // 387
 inline constexpr int kReportBands = 388;         // 388
 inline constexpr int kReportSource = 389;        // 389
 
+// Outputs, files going on after their last value, transfers finished before
+// the tool ends: 220 to 239.
+inline constexpr int kTextAfterLastValue = 220;    // 220
+inline constexpr int kOutputFailed = 221;          // 221
+inline constexpr int kOutputFolderUnusable = 222;  // 222
+inline constexpr int kFinishingUpdate = 223;       // 223
+inline constexpr int kStillFinishingUpdate = 224;  // 224
+inline constexpr int kFinishingWrite = 225;        // 225
+inline constexpr int kStillFinishingWrite = 226;   // 226
+
 }  // namespace msg

@@ -23,17 +23,17 @@ void PortDiscovery::showStatus(const std::string& text, int paletteColour) {
 void PortDiscovery::searchPass() {
   d_.form.Timer19.setInterval(7000);
   showStatus(d_.lang.message(msg::kSearching), form::palette::kLightBlue);
-  firstDenial_.clear();
+  firstRefusal_.clear();
   for (int n = platform::SerialPort::kFirstPort; n <= platform::SerialPort::kLastPort; ++n)
     if (kombul(n)) break;
-  if (d_.app.PortFound == 0) reportDeniedAccess();
+  if (d_.app.PortFound == 0) reportRefusedPort();
 }
 
-void PortDiscovery::reportDeniedAccess() {
-  if (firstDenial_.empty() || denialReported_) return;
-  denialReported_ = true;
+void PortDiscovery::reportRefusedPort() {
+  if (firstRefusal_.empty() || refusalReported_) return;
+  refusalReported_ = true;
   d_.dialogs.messageBox(
-      {firstDenial_, " TAVREN ", platform::MessageButtons::Ok, platform::MessageIcon::Warning});
+      {firstRefusal_, " TAVREN ", platform::MessageButtons::Ok, platform::MessageIcon::Warning});
 }
 
 bool PortDiscovery::kombul(int n) {
@@ -41,8 +41,10 @@ bool PortDiscovery::kombul(int n) {
   const bool last = n == platform::SerialPort::kLastPort;
   d_.port.setPortNumber(n);
   if (!d_.port.open()) {
-    if (d_.port.lastOpenFailure() == platform::OpenFailure::Denied && firstDenial_.empty())
-      firstDenial_ = d_.port.lastError();
+    const platform::OpenFailure why = d_.port.lastOpenFailure();
+    if ((why == platform::OpenFailure::Denied || why == platform::OpenFailure::Busy) &&
+        firstRefusal_.empty())
+      firstRefusal_ = d_.port.lastError();
     if (!last) return false;
     showStatus(d_.lang.message(msg::kNoEcuFound), form::palette::kLightRed);
     f.Timer19.setEnabled(false);

@@ -41,13 +41,14 @@ class PortDiscovery {
   // Asks the open port for a live frame and waits up to 300 ms for one.
   void sor();
   void showStatus(const std::string& text, int paletteColour);
-  // A port the system refused to open may be the ECU's: say once how to get
-  // access, or the fitter would only ever see "no ECU".
-  void reportDeniedAccess();
+  // A port the system refused to open, or another program holds, may be the
+  // ECU's: say once why it could not be opened, or the fitter would only
+  // ever see "no ECU".
+  void reportRefusedPort();
 
   DiscoveryDeps d_;
-  std::string firstDenial_;
-  bool denialReported_ = false;
+  std::string firstRefusal_;
+  bool refusalReported_ = false;
 };
 
 }  // namespace ecu_link

@@ -221,8 +221,10 @@ TransferOutcome Transfers::ecuyaz(restore::Reason reason) {
   const auto version = ecuHolds_->table[data_table::ProgramVersion];
   // Until verified, nobody knows what the ECU holds.
   ecuHolds_.reset();
+  writingBlocks_ = true;
   writeBlocks();
   const TransferOutcome outcome = verifyBlocks();
+  writingBlocks_ = false;
   if (outcome != TransferOutcome::Done) return outcome;
   ecuHolds_ = restore::Blocks{d_.shared.DataTable, d_.config.ConfigBlock};
   ecuHolds_->table[data_table::ProgramVersion] = version;

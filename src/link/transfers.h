@@ -76,6 +76,9 @@ class Transfers {
   // The same, kept across a lost link: what the working copy is compared
   // with to tell the fitter of changes not written.
   const std::optional<restore::Blocks>& ecuLastKnown() const { return lastKnown_; }
+  // Both blocks are being written and read back: cut between them, the ECU
+  // would hold a new configuration with the old table.
+  bool writingBlocks() const { return writingBlocks_; }
   // The folder of the restore points.
   std::filesystem::path restoreFolder() const;
   // The write phase of ecuyaz: sends both blocks.
@@ -125,6 +128,7 @@ class Transfers {
   // The ECU's blocks as last read or verified.
   std::optional<restore::Blocks> ecuHolds_;
   std::optional<restore::Blocks> lastKnown_;
+  bool writingBlocks_ = false;
 };
 
 }  // namespace ecu_link

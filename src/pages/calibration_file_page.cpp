@@ -37,7 +37,8 @@ int problemMessage(FileProblem::Kind kind) {
   constexpr std::array<int, 9> kEntries{
       msg::kFileNotFound, msg::kFileTooShort, msg::kNotANumber,
       msg::kNotAWord,     msg::kNotAByte,     msg::kNotACalibrationFile,
-      msg::kNoLastPair,   msg::kIndexOutside, msg::kFileTooLarge};
+      msg::kNoLastPair,   msg::kIndexOutside, msg::kFileTooLarge,
+      msg::kTextAfterLastValue};
   return kEntries[static_cast<std::size_t>(kind)];
 }
 
@@ -400,11 +401,11 @@ void CalibrationFilePage::warnProblem(const FileProblem& problem, const std::str
 }
 
 std::string fileProblemText(const LanguageState& lang, const FileProblem& problem,
-                            const std::string& file) {
+                            const std::string& file, FileUse use) {
   std::string text = lang.message(problemMessage(problem.kind)) + "\n" + file;
   if (problem.line > 0)
     text += "\n" + lang.message(msg::kLine) + " " + std::to_string(problem.line);
-  return text + "\n" + lang.message(msg::kNothingWritten);
+  return use == FileUse::ToWrite ? text + "\n" + lang.message(msg::kNothingWritten) : text;
 }
 
 }  // namespace pages

@@ -115,9 +115,13 @@ class CalibrationFilePage {
   OpeningGuard busy_;
 };
 
+// What an unusable file was read for: to be written (then nothing was) or
+// only to be compared.
+enum class FileUse { ToWrite, ToCompare };
+
 // What to tell the fitter about an unusable calibration file: what is wrong,
-// the file, the line, and that nothing was written.
+// the file, the line, and, for a file to be written, that nothing was.
 std::string fileProblemText(const LanguageState& lang, const FileProblem& problem,
-                            const std::string& file);
+                            const std::string& file, FileUse use = FileUse::ToWrite);
 
 }  // namespace pages

@@ -139,15 +139,15 @@ void DataPage::leave() {
   if (!d_.recording.close()) recordingFailed();
   showRecording(false);
   f.Frame12.setVisible(false);
+  // The stream stops (back to petrol first, the last step of that switch
+  // stopping it) before the page buttons come back, so that no page opened
+  // meanwhile takes the task slot.
+  const bool onPetrol = d_.state.StatusBits[2] == 1;
+  d_.state.DiagExitPending = onPetrol ? 0 : 1;
+  d_.streamStop.leave(onPetrol ? task::kStopStream : task::kFuelToPetrol);
+  d_.state.DiagExitPending = 0;
   form::menuac(f, d_.loop);
   for (form::Control* c : diagnosticButtons(f)) c->setVisible(true);
-  if (d_.state.StatusBits[2] == 1) {
-    d_.shared.TaskCode = task::kStopStream;
-  } else {
-    // Back to petrol first; the last step of that switch stops the stream.
-    d_.shared.TaskCode = task::kFuelToPetrol;
-    d_.state.DiagExitPending = 1;
-  }
 }
 
 }  // namespace pages

@@ -18,6 +18,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/file_locations.h"
+#include "tools/test_modes.h"
 
 namespace pages {
 
@@ -37,6 +38,7 @@ struct DataPageDeps {
   LiveGraphs& graphs;
   live::Recording& recording;
   const LanguageState& lang;
+  tools::StreamStop& streamStop;
 };
 
 // The data page Frame12: live values, graphs, recording and the fuel switch.

@@ -66,10 +66,14 @@ void InjectionTimesPage::switchBank(int bank) {
 void InjectionTimesPage::leave() {
   form::Form1& f = d_.form;
   f.Frame4.setVisible(false);
+  // The test mode ends and the stream stops before the page buttons come
+  // back: a page opened meanwhile would take the task slot and leave the
+  // car in the test mode. The page counts as open until then, so that the
+  // exit button ends the test mode too.
+  d_.streamStop.leave(task::kInjTimesLeave, {frames::ecuCommand(0x00)});
   d_.live.InjTimesPageActive = 0;
   form::menuac(f, d_.loop);
   for (form::Control* c : diagnosticButtonsAfterLeaving(f)) c->setVisible(true);
-  d_.shared.TaskCode = task::kInjTimesLeave;
 }
 
 }  // namespace pages

@@ -11,6 +11,7 @@
 #include "live/live_state.h"
 #include "pages/section_decoders.h"
 #include "platform/core/event_loop.h"
+#include "tools/test_modes.h"
 
 namespace pages {
 
@@ -25,6 +26,7 @@ struct InjectionTimesPageDeps {
   ecu_link::Transfers& transfers;
   SectionDecoders& decoders;
   ecu_link::Link& link;
+  tools::StreamStop& streamStop;
 };
 
 // The injection times page Frame4: the petrol time of every injector, and

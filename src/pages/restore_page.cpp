@@ -116,7 +116,7 @@ std::optional<restore::Blocks> RestorePage::blocksOf(const Source& s) {
   }
   auto result = calibration_file::readFile(s.file);
   if (const auto* problem = std::get_if<FileProblem>(&result)) {
-    warn(fileProblemText(d_.lang, *problem, s.text));
+    warn(fileProblemText(d_.lang, *problem, s.text, FileUse::ToCompare));
     return std::nullopt;
   }
   const auto& contents = std::get<calibration_file::Contents>(result);

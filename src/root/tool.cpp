@@ -17,15 +17,16 @@ Tool::Tool(PlatformServices s)
       liveCycle({s.loop, link, watchdog, forms.form1, shared, linkState, live, recording}),
       shell(
           {s.loop, s.port, s.dialogs, forms, prompt, shared, app, linkState, lang, link, watchdog}),
+      streamStop({s.loop, shared, linkState, link, watchdog}),
       decoders({forms.form1, s.loop, configState, shared, lang}),
       liveDisplay({s.loop, forms, prompt, live, frame, configState, lambda, lang}),
       liveGraphs(forms.form1, live, lang, s.files.systemFilesDir),
       dataPage({s.loop, s.dialogs, s.files, forms, shared, linkState, live, settings, shell,
-                transfers, decoders, link, liveGraphs, recording, lang}),
+                transfers, decoders, link, liveGraphs, recording, lang, streamStop}),
       languagePage(forms.form1, s.loop, language, lang),
       controllerPage(forms.form1, s.loop, controllerValues),
       injectionTimesPage({s.loop, forms.form1, shared, linkState, live, settings, shell, transfers,
-                          decoders, link}),
+                          decoders, link, streamStop}),
       settingsEntry(
           {s.loop, forms, prompt, shared, settings, shell, transfers, decoders, lang, app}),
       settingsPages({s.loop, forms, shared, settings, configState, link, decoders, settingsEntry}),
@@ -54,7 +55,6 @@ Tool::Tool(PlatformServices s)
                 calibrationState, calibrationValues, link, calibrationCycle, calibrationScreen,
                 s.files.systemFilesDir}),
       // Service tools.
-      streamStop({s.loop, shared, linkState, link, watchdog}),
       programUpdate({s.loop, s.port, s.dialogs, s.files, forms, prompt, shared, app, linkState,
                      configState, settings, lang, link, watchdog, transfers}),
       elementTestPage({s.loop, s.dialogs, forms.form1, live, service, settings, configState, lang,
@@ -192,4 +192,10 @@ void Tool::load() {
     viewerPage.showCaptions();
     jobReport.showCaptions();
   });
+}
+
+Tool::Unstoppable Tool::unstoppable() const {
+  if (transfers.writingBlocks()) return Unstoppable::BlockWrite;
+  if (programUpdate.replacingProgram()) return Unstoppable::ProgramUpdate;
+  return Unstoppable::None;
 }

@@ -79,6 +79,12 @@ class Tool {
   Tool(const Tool&) = delete;
   Tool& operator=(const Tool&) = delete;
 
+  // What must run to its end before the tool may end: cut short, the write
+  // of both blocks leaves a new configuration with the old table, and an
+  // update past the erase of the program leaves the ECU without one.
+  enum class Unstoppable { None, BlockWrite, ProgramUpdate };
+  Unstoppable unstoppable() const;
+
   // The main window's load event.
   void load();
 
@@ -108,6 +114,7 @@ class Tool {
   live::Recording recording;
   live::LiveCycle liveCycle;
   app::Shell shell;
+  tools::StreamStop streamStop;
 
   // Pages.
   pages::SectionDecoders decoders;
@@ -138,7 +145,6 @@ class Tool {
   // Service tools.
   form::Form5& form5 = forms.form5;
   ServiceState service;
-  tools::StreamStop streamStop;
   tools::ProgramUpdate programUpdate;
   pages::ElementTestPage elementTestPage;
   pages::FaultPage faultPage;

@@ -11,14 +11,22 @@ StreamStop::StreamStop(StreamStopDeps deps)
 }
 
 void StreamStop::stop() {
+  leave(task::kStopStream);
+}
+
+void StreamStop::leave(float leaving, const std::vector<frames::Frame>& direct) {
   LinkState& s = d_.linkState;
-  if (s.CommMode != frames::kModeLive) return;
-  d_.shared.TaskCode = task::kStopStream;
+  if (s.CommMode != frames::kModeLive) {
+    for (const frames::Frame& frame : direct) d_.link.send(frame);
+    return;
+  }
+  d_.shared.TaskCode = leaving;
   waitOver_ = false;
   wait_.setEnabled(true);
   d_.loop.waitWhile([&] { return s.CommMode == frames::kModeLive && !waitOver_; });
   wait_.setEnabled(false);
   if (s.CommMode != frames::kModeLive) return;
+  for (const frames::Frame& frame : direct) d_.link.send(frame);
   d_.link.send(frames::kStopLive);
   s.CommMode = frames::kModeStopped;
   d_.watchdog.stop();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "common/shared_state.h"
 #include "link/link.h"
 #include "link/link_state.h"
@@ -28,6 +30,13 @@ class StreamStop {
 
   explicit StreamStop(StreamStopDeps deps);
   void stop();
+  // A page's exit: `leaving` starts a sequence of tasks that ends in the
+  // stop (the injection times' end of the test mode, the data page's switch
+  // back to petrol), served one per frame, and this returns only when it has
+  // run, so that no other page can take the task slot meanwhile. When no
+  // frame comes within the wait, or no stream runs, `direct` is sent
+  // straight, then the stop if a stream was running.
+  void leave(float leaving, const std::vector<frames::Frame>& direct = {});
 
  private:
   StreamStopDeps d_;

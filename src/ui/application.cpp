@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include <iostream>
 #include "print/report_pdf.h"
 
 namespace ui {
@@ -42,9 +43,19 @@ bool Application::start(std::string& error) {
   dialogs_.setParent(main_.get());
   tool_->jobReport.print = print::writeReportPdf;
 
-  // Ctrl-C in a terminal, or the session ending, leaves like the exit button.
-  signals_ = std::make_unique<platform::qt::TerminationSignals>(
+  // Ctrl-C in a terminal, or the session ending, leaves like the exit button,
+  // once a write of the blocks or an update has run to its end (said on the
+  // terminal the signal came from).
+  signalExit_ = std::make_unique<SignalExit>(
+      *tool_,
+      [this](int entry) {
+        std::cerr << lang::toUtf8(tool_->lang.message(entry),
+                                  tool_->forms.form1.Command1.font().charset)
+                  << std::endl;
+      },
       [this] { tool_->forms.form1.Command5.click(); });
+  signals_ =
+      std::make_unique<platform::qt::TerminationSignals>([this](int) { signalExit_->signalled(); });
 
   main_->show();
   tool_->load();

@@ -13,6 +13,7 @@
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_serial_port.h"
 #include "platform/qt/termination_signals.h"
+#include "root/signal_exit.h"
 #include "root/tool.h"
 #include "simulate/simulated_ecu.h"
 #include "ui/windows.h"
@@ -66,6 +67,7 @@ class Application {
   std::unique_ptr<PromptWindow> prompt_;
   std::unique_ptr<AboutWindow> about_;
   std::unique_ptr<FaultWindow> faults_;
+  std::unique_ptr<SignalExit> signalExit_;
   std::unique_ptr<platform::qt::TerminationSignals> signals_;
 };
 

@@ -112,6 +112,41 @@ TEST(CalibrationFileCodec, ABrokenFileNamesItsProblemAndLine) {
   }
 }
 
+// Whatever follows the 138th value: line ends and empty lines are fine, any
+// other value would be dropped unseen and is refused where it stands.
+TEST(CalibrationFileCodec, NothingButEmptyLinesMayFollowTheLastValue) {
+  const std::string good = join(goodFileLines());
+  std::string withoutLastEnd = good;
+  withoutLastEnd.resize(good.size() - 2);
+  std::string crowdedLast = withoutLastEnd + ",99\r\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    int refusedLine;  // 0: accepted
+  };
+  const Case cases[] = {
+      {"final line end", good, 0},
+      {"no final line end", withoutLastEnd, 0},
+      {"trailing empty line", good + "\r\n", 0},
+      {"trailing blank lines", good + "  \r\n\t\r\n", 0},
+      {"second value on line 138", crowdedLast, 138},
+      {"a line 139", good + "5\r\n", 139},
+      {"after an empty line", good + "\r\n7", 140},
+      {"two files joined", good + good, 139},
+  };
+  for (const Case& c : cases) {
+    FieldReader reader = FieldReader::fromText(c.text);
+    const auto result = calibration_file::read(reader);
+    if (c.refusedLine == 0) {
+      EXPECT_TRUE(std::holds_alternative<calibration_file::Contents>(result)) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<FileProblem>(result)) << c.what;
+    EXPECT_EQ(std::get<FileProblem>(result).kind, FileProblem::Kind::TextAfterLastValue) << c.what;
+    EXPECT_EQ(std::get<FileProblem>(result).line, c.refusedLine) << c.what;
+  }
+}
+
 TEST(CalibrationFileCodec, ALoadedFileDecodesOffsetsToThreeDecimalsAndLeavesBankTwoAlone) {
   data_table::Table t{};
   t[0] = 18000;   // reference gain
@@ -333,6 +368,17 @@ TEST(FieldReaderLines, EachItemKnowsTheLineItStartsOn) {
                                                              {"g", 8}}));
 }
 
+namespace {
+
+// Whether a writer left a temporary in the folder.
+bool anyTemporaryIn(const fs::path& dir) {
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().extension() == ".tmp") return true;
+  return false;
+}
+
+}  // namespace
+
 TEST(FieldWriterReplace, TheOldFileStaysUntilTheNewOneIsComplete) {
   const fs::path dir = fs::temp_directory_path() / "ecutool-replace-test";
   fs::remove_all(dir);
@@ -347,7 +393,7 @@ TEST(FieldWriterReplace, TheOldFileStaysUntilTheNewOneIsComplete) {
     EXPECT_EQ(readAll(file), "old\r\n");
   }
   EXPECT_EQ(readAll(file), "old\r\n");
-  EXPECT_FALSE(fs::exists(FieldWriter::temporaryFor(file)));
+  EXPECT_FALSE(anyTemporaryIn(dir));
   {
     FieldWriter w(file, WriteMode::Replace);
     w.writeLine({1.0});
@@ -355,7 +401,7 @@ TEST(FieldWriterReplace, TheOldFileStaysUntilTheNewOneIsComplete) {
     EXPECT_TRUE(w.close());
   }
   EXPECT_EQ(readAll(file), "1\r\n2\r\n");
-  EXPECT_FALSE(fs::exists(FieldWriter::temporaryFor(file)));
+  EXPECT_FALSE(anyTemporaryIn(dir));
 
   // A folder where the file should go: the write fails and leaves no trace.
   fs::create_directories(dir / "d.clb");
@@ -365,6 +411,48 @@ TEST(FieldWriterReplace, TheOldFileStaysUntilTheNewOneIsComplete) {
     EXPECT_FALSE(w.close());
   }
   EXPECT_TRUE(fs::is_directory(dir / "d.clb"));
-  EXPECT_FALSE(fs::exists(FieldWriter::temporaryFor(dir / "d.clb")));
+  EXPECT_FALSE(anyTemporaryIn(dir));
+  fs::remove_all(dir);
+}
+
+TEST(FieldWriterReplace, TwoWritersOfOneFileNeverShareATemporary) {
+  const fs::path dir = fs::temp_directory_path() / "ecutool-replace-two-test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path file = dir / "status.lng";
+  FieldWriter first(file, WriteMode::Replace);
+  FieldWriter second(file, WriteMode::Replace);
+  first.writeLine({1.0});
+  second.writeLine({2.0});
+  ASSERT_TRUE(first.close());
+  EXPECT_EQ(readAll(file), "1\r\n");
+  ASSERT_TRUE(second.close());
+  EXPECT_EQ(readAll(file), "2\r\n");
+  EXPECT_FALSE(anyTemporaryIn(dir));
+  fs::remove_all(dir);
+}
+
+TEST(FieldWriterReplace, ANewFileTakesTheFirstNameNoOtherWriterHas) {
+  const fs::path dir = fs::temp_directory_path() / "ecutool-free-name-test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  auto nameFor = [&dir](int n) { return dir / ("p-" + std::to_string(n) + ".clb"); };
+  std::ofstream(nameFor(1), std::ios::binary) << "kept\r\n";
+  // Two writers that started while both names 2 and 3 were free.
+  FieldWriter first(nameFor(1), WriteMode::Replace);
+  FieldWriter second(nameFor(1), WriteMode::Replace);
+  first.writeLine({1.0});
+  second.writeLine({2.0});
+  EXPECT_EQ(first.closeUnderFreeName(nameFor), nameFor(2));
+  EXPECT_EQ(second.closeUnderFreeName(nameFor), nameFor(3));
+  EXPECT_EQ(readAll(nameFor(1)), "kept\r\n");
+  EXPECT_EQ(readAll(nameFor(2)), "1\r\n");
+  EXPECT_EQ(readAll(nameFor(3)), "2\r\n");
+  EXPECT_FALSE(anyTemporaryIn(dir));
+
+  // A folder that is gone: no name, no temporary.
+  FieldWriter lost(dir / "gone" / "p.clb", WriteMode::Replace);
+  lost.writeLine({1.0});
+  EXPECT_EQ(lost.closeUnderFreeName([&dir](int) { return dir / "gone" / "p.clb"; }), std::nullopt);
   fs::remove_all(dir);
 }

@@ -66,14 +66,11 @@ TEST_F(DataPage, OpeningReadsTheEcuOnceAndLeavingGoesBackToPetrolThenStops) {
   EXPECT_EQ(f.Text6[4].text(), " 1350");
 
   commandsSent();
+  // The exit's sequence has run when the buttons come back.
   click(f.Command58);
   EXPECT_FALSE(f.Frame12.visible());
   EXPECT_TRUE(f.Command1.visible());
   EXPECT_TRUE(f.Command65.visible());
-  EXPECT_EQ(task(), 328);
-  waitFrames(2);
-  EXPECT_EQ(task(), 23);
-  waitFrames(1);
   EXPECT_EQ(tool.linkState.CommMode, kModeStopped);
   EXPECT_EQ(commandsSent(), (std::vector<Frame>{kToPetrol, ecuCommand(0x0A), kStopLive}));
   EXPECT_EQ(s.DiagExitPending, 0);
@@ -83,11 +80,11 @@ TEST_F(DataPage, LeavingWhileTheWaitBitIsSetStopsAtOnce) {
   open();
   ecu.live.statusFlags = 0x0006;
   waitFrames(1);
+  commandsSent();
   click(f.Command58);
-  EXPECT_EQ(task(), 23);
   EXPECT_EQ(s.DiagExitPending, 0);
-  waitFrames(1);
   EXPECT_EQ(tool.linkState.CommMode, kModeStopped);
+  EXPECT_EQ(commandsSent(), std::vector<Frame>{kStopLive});
 }
 
 TEST_F(DataPage, AFailedReadKeepsThePageClosed) {

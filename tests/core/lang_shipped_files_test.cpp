@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -165,4 +168,55 @@ TEST_F(LangFixture, ShippedChoiceIsEnglish) {
   start();
   EXPECT_EQ(st.LanguageIndex, 1);
   EXPECT_EQ(f1.Command5.text(), "EXIT");
+}
+
+// Another tool that opened the choice while this one starts reads it whole:
+// the start puts a new file in place rather than rewriting the old one.
+TEST_F(LangFixture, StartingLeavesTheChoiceWholeForAReaderThatHasItOpen) {
+  ASSERT_EQ(platform::prepareFileLocations(files, kShipped), "");
+  writeSystemFile("status.lng", " 3 \r\n");
+  std::ifstream reader(files.systemFilesDir / "status.lng", std::ios::binary);
+  start();
+  EXPECT_EQ(st.LanguageIndex, 3);
+  const std::string seen{std::istreambuf_iterator<char>(reader), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(seen, " 3 \r\n");
+  for (const auto& entry : std::filesystem::directory_iterator(files.systemFilesDir))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
+namespace {
+
+std::string bytesOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// A first start on a nearly full disk left a picture and a default file cut
+// short; the next start puts whole copies in their place and keeps the
+// fitter's own choice, and a copy that cannot be made is named once.
+TEST_F(LangFixture, CopiesCutShortAreReplacedAndAFailedCopyIsNamedOnce) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(platform::prepareFileLocations(files, kShipped), "");
+  const fs::path& system = files.systemFilesDir;
+  fs::resize_file(system / "graf.bmp", fs::file_size(kShipped / "graf.bmp") / 2);
+  fs::resize_file(system / "defaultart4.mrt", 0);
+  writeSystemFile("status.lng", "4\r\n");
+
+  ASSERT_EQ(platform::prepareFileLocations(files, kShipped), "");
+  for (const char* name : {"graf.bmp", "defaultart4.mrt"})
+    EXPECT_EQ(bytesOf(system / name), bytesOf(kShipped / name)) << name;
+  EXPECT_EQ(bytesOf(system / "status.lng"), "4\r\n");
+
+  // Folders where two files should go: both fail, one message names the first.
+  for (const char* name : {"graf2.bmp", "defaultart6.mrt"}) {
+    fs::remove(system / name);
+    fs::create_directories(system / name / "x");
+  }
+  const std::string error = platform::prepareFileLocations(files, kShipped);
+  EXPECT_NE(error.find("cannot install"), std::string::npos) << error;
+  EXPECT_NE(error.find("and 1 more"), std::string::npos) << error;
+  for (const auto& entry : fs::recursive_directory_iterator(system))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }

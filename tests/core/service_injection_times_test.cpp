@@ -88,14 +88,12 @@ TEST_F(InjectionTimes, BankClicksWaitUntilTheTestModeIsEntered) {
 TEST_F(InjectionTimes, LeavingEndsTheTestModeThenStopsTheStream) {
   open();
   ecuCommands();
+  // The buttons come back once the test mode has ended and the stream stopped.
   click(f.Command56);
   EXPECT_FALSE(f.Frame4.visible());
   EXPECT_EQ(tool.live.InjTimesPageActive, 0);
   EXPECT_TRUE(f.Command55.visible());
-  waitFrames(1);
-  EXPECT_EQ(ecuCommands(), std::vector<Frame>{ecuCommand(0x00)});
-  waitFrames(1);
-  EXPECT_EQ(ecuCommands(), std::vector<Frame>{kStopLive});
+  EXPECT_EQ(ecuCommands(), (std::vector<Frame>{ecuCommand(0x00), kStopLive}));
   EXPECT_EQ(tool.linkState.CommMode, kModeStopped);
   EXPECT_FALSE(ecu.service().inTestMode);
 }
@@ -113,3 +111,72 @@ TEST_F(InjectionTimes, EndingTheToolTakesTheEcuOutOfTheTestMode) {
   open();
   EXPECT_EQ(exitBytes(), (Bytes{0x21, 0x21, 0x00, 0xAA, 0x37, 0x00}));
 }
+
+namespace {
+
+using F = form::Form1;
+
+// A fitter who leaves a service page and at once, or 50 or 100 ms later,
+// clicks whatever button is there to click: another page, the same page
+// again, or the tool's exit.
+struct ServicePage {
+  const char* name;
+  form::CommandButton F::*open;
+  form::CommandButton F::*exit;
+  std::vector<Frame> exitCommands;  // what the page's exit sends first
+};
+struct NextClick {
+  const char* name;
+  form::CommandButton F::*button;
+};
+
+const ServicePage kPages[] = {
+    {"injection times", &F::Command55, &F::Command56, {ecuCommand(0x00)}},
+    {"data page", &F::Command16, &F::Command58, {kToPetrol, ecuCommand(0x0A), kStopLive}}};
+const NextClick kNext[] = {{"data page", &F::Command16},
+                           {"injection times", &F::Command55},
+                           {"element test", &F::Command17},
+                           {"exit", &F::Command5}};
+
+class QuickClicks : public ServiceTools,
+                    public ::testing::WithParamInterface<std::tuple<int, int, int>> {
+ protected:
+  QuickClicks() { ecu.config[79] = 255; }
+};
+
+}  // namespace
+
+TEST_P(QuickClicks, APagesExitRunsWholeBeforeAnotherPageOrTheToolsExitStarts) {
+  const auto [pageIndex, nextIndex, delayMs] = GetParam();
+  const ServicePage& page = kPages[pageIndex];
+  const NextClick& next = kNext[nextIndex];
+  click(f.*page.open);
+  waitFrames(3);
+  ASSERT_EQ(tool.linkState.CommMode, kModeLive);
+  ecuCommands();
+  // Only a button that is there can be clicked; the time counts from the
+  // click on the page's exit.
+  form::CommandButton& later = f.*next.button;
+  loop.run([&] {
+    loop.scheduleIn(delayMs * platform::kMillisecond, [&later] {
+      if (later.visible() && later.enabled()) later.click();
+    });
+    (f.*page.exit).click();
+  });
+  loop.runForMs(1500);
+  const std::vector<Frame> sent = ecuCommands();
+  ASSERT_GE(sent.size(), page.exitCommands.size()) << next.name;
+  EXPECT_EQ(std::vector<Frame>(sent.begin(), sent.begin() + page.exitCommands.size()),
+            page.exitCommands)
+      << next.name;
+  if (next.button != &F::Command55) EXPECT_FALSE(ecu.service().inTestMode) << next.name;
+}
+
+// The data page's exit cut short by the tool's own exit is left out: the
+// tool's exit ends the test modes, not a switch back to petrol.
+INSTANTIATE_TEST_SUITE_P(InjectionTimes, QuickClicks,
+                         ::testing::Combine(::testing::Values(0), ::testing::Range(0, 4),
+                                            ::testing::Values(0, 50, 100)));
+INSTANTIATE_TEST_SUITE_P(DataPage, QuickClicks,
+                         ::testing::Combine(::testing::Values(1), ::testing::Range(0, 3),
+                                            ::testing::Values(0, 50, 100)));

@@ -142,6 +142,19 @@ TEST_F(ShellFixture, PortAccessDeniedIsExplainedOnceAndTheSearchGoesOn) {
   EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::Warning);
 }
 
+// Another tool holding the port is no matter of the fitter's rights: the
+// message says the port is in use.
+TEST_F(ShellFixture, APortAnotherProgramHoldsIsSaidToBeInUseNotDenied) {
+  allPortsAbsentBut(18, PortPresence::Absent);
+  port.setPresence(3, PortPresence::Busy);
+  dialogs.messages.clear();  // start-up's word about the missing language files
+  loop.runForMs(3500, [&] { f1().Command3.click(); });
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find("COM3: in use by another program"), std::string::npos)
+      << dialogs.messages[0].text;
+  EXPECT_EQ(dialogs.messages[0].text.find("dialout"), std::string::npos);
+}
+
 TEST_F(ShellFixture, EcuAnsweringAfterFourHundredMillisecondsIsNotFound) {
   allPortsAbsentBut(1, PortPresence::Present);
   port.attach(1, ecu);

@@ -29,8 +29,10 @@ TEST_F(LineFixture, OpeningFollowsWhatIsOnThePort) {
     bool opens;
     const char* error;
   };
-  for (const Case& c : {Case{1, false, "COM1 does not exist"},
-                        Case{2, false, "COM2 is in use by another program"}, Case{5, true, ""}}) {
+  for (const Case& c :
+       {Case{1, false, "COM1 does not exist"},
+        Case{2, false, "COM2: in use by another program. Close that program, then search again."},
+        Case{5, true, ""}}) {
     port.setPortNumber(c.port);
     EXPECT_EQ(port.open(), c.opens) << c.port;
     if (!c.opens) {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "common/text_file.h"
 #include "config/config_codecs.h"
+#include "lang/messages.h"
 #include "link/frames.h"
+#include "root/signal_exit.h"
 #include "support/sim_fixture.h"
 
 using platform::kMillisecond;
@@ -391,4 +394,37 @@ TEST_F(Transfers, AConfigurationRetryPutsTheProgressBackWhereTheFirstTryFoundIt)
   runMs([&] { tool.transfers.datal(); });
   EXPECT_EQ(bar.value(), 0);
   EXPECT_EQ(s.CommMode, 51);
+}
+
+// Ctrl-C, SIGTERM or SIGHUP in the middle of a write of both blocks: the
+// tool says it is finishing (then that it still is), and ends only when both
+// blocks are written and read back; with nothing running it ends at once.
+TEST_F(Transfers, ASignalDuringTheWriteEndsTheToolOnlyWhenBothBlocksAreIn) {
+  readEcu();
+  table()[20] = 300;
+  block()[5] = 77;
+  std::vector<int> said;
+  std::optional<double> endedAtMs;
+  bool bothBlocksIn = false;
+  SignalExit signals(
+      tool, [&said](int entry) { said.push_back(entry); },
+      [&] {
+        endedAtMs = loop.nowMs();
+        bothBlocksIn = ecu.table[20] == 300 && ecu.config[5] == 77;
+      });
+  const double start = loop.nowMs();
+  loop.scheduleIn(300 * kMillisecond, [&] { signals.signalled(); });
+  loop.scheduleIn(1500 * kMillisecond, [&] { signals.signalled(); });
+  const double ms = runMs([&] { tool.transfers.ecuyaz(restore::Reason::Save); });
+  EXPECT_FALSE(endedAtMs);
+  loop.runForMs(300);
+  ASSERT_TRUE(endedAtMs);
+  EXPECT_GE(*endedAtMs - start, ms);
+  EXPECT_TRUE(bothBlocksIn);
+  EXPECT_EQ(said, (std::vector<int>{msg::kFinishingWrite, msg::kStillFinishingWrite}));
+
+  endedAtMs.reset();
+  signals.signalled();
+  EXPECT_TRUE(endedAtMs);
+  EXPECT_EQ(said.size(), 2u);
 }

@@ -1,11 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,8 +49,45 @@ class CommandLine : public ::testing::Test {
     return files_.scratchDir / file;
   }
 
+  // The program's environment: its own folders, no display.
+  void prepare(QProcess& process) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("ECUTOOL_SYSTEM_FILES", QString::fromStdString(files_.systemFilesDir.string()));
+    env.insert("ECUTOOL_USER_FILES", QString::fromStdString(files_.userFilesDir.string()));
+    env.insert("ECUTOOL_SCRATCH", QString::fromStdString(files_.scratchDir.string()));
+    process.setProcessEnvironment(env);
+  }
+
   Finished run(const QStringList& args, int ms = 180'000) const {
-    return ui_test::runProgram(ECUTOOL_CLI_BINARY, args, ui_test::headless(files_), ms);
+    QProcess process;
+    prepare(process);
+    process.start(ECUTOOL_CLI_BINARY, args);
+    return finished(process, ms);
+  }
+
+  // The program with standard output to `out` (a file or device).
+  Finished runWithOutput(const QStringList& args, const fs::path& out) const {
+    QProcess process;
+    prepare(process);
+    process.setStandardOutputFile(QString::fromStdString(out.string()));
+    process.start(ECUTOOL_CLI_BINARY, args);
+    return finished(process, 180'000);
+  }
+
+  static Finished finished(QProcess& process, int ms) {
+    Finished r;
+    if (!process.waitForFinished(ms)) {
+      process.kill();
+      process.waitForFinished();
+      r.err = "did not finish in time";
+      return r;
+    }
+    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    r.out = process.readAllStandardOutput().toStdString();
+    r.err = process.readAllStandardError().toStdString();
+    return r;
   }
 
   platform::FileLocations files_;
@@ -180,6 +222,25 @@ TEST_F(CommandLine, ATruncatedFileIsRefusedWithItsLineAndNothingIsSent) {
   EXPECT_NE(r.err.find(file.string()), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(" 3"), std::string::npos) << r.err;
   EXPECT_TRUE(fileText(trace).empty()) << fileText(trace);
+}
+
+// diff writes nothing, so it does not say that nothing was written; a write
+// of the same file does. Text after the 138th value is refused where it is.
+TEST_F(CommandLine, ABadFileIsNamedAsDiffAndWriteUseIt) {
+  const fs::path good = scratchFile("good.clb");
+  ASSERT_EQ(run({"--simulate", "read", "--out", QString::fromStdString(good.string())}).exitCode,
+            0);
+  const fs::path joined = scratchFile("joined.clb");
+  std::ofstream(joined, std::ios::binary) << fileText(good) << fileText(good);
+  const QString bad = QString::fromStdString(joined.string());
+  const Finished diff = run({"--lang", "1", "diff", bad, QString::fromStdString(good.string())});
+  EXPECT_EQ(diff.exitCode, 5) << diff.err;
+  EXPECT_NE(diff.err.find("after its 138 values"), std::string::npos) << diff.err;
+  EXPECT_NE(diff.err.find(" 139"), std::string::npos) << diff.err;
+  EXPECT_EQ(diff.err.find("Nothing was written"), std::string::npos) << diff.err;
+  const Finished write = run({"--simulate", "--lang", "1", "write", bad});
+  EXPECT_EQ(write.exitCode, 5) << write.err;
+  EXPECT_NE(write.err.find("Nothing was written to the ECU."), std::string::npos) << write.err;
 }
 
 TEST_F(CommandLine, LivePrintsTheRecordingHeaderAndOneLinePerFrame) {
@@ -419,6 +480,160 @@ TEST_F(CommandLine, UpdateLoadsAndVerifiesTheProgramWithProgressOnStandardError)
                           [](const std::string& l) { return l.ends_with("/54"); }),
             50)
       << r.err;
+}
+
+// Output that cannot be written (a full disk) ends the command with status
+// 9 and the reason, whichever output it is.
+TEST_F(CommandLine, OutputThatCouldNotBeWrittenEndsWithStatusNine) {
+  struct Case {
+    const char* what;
+    QStringList args;
+    fs::path stdoutFile;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"read to standard output",
+       {"--simulate", "read"},
+       "/dev/full",
+       "standard output: No space left on device"},
+      {"live to standard output",
+       {"--simulate", "live", "--frames", "100"},
+       "/dev/full",
+       "standard output: No space left on device"},
+      {"the trace",
+       {"--simulate", "--trace", "/dev/full", "probe"},
+       "/dev/null",
+       "could not be written: /dev/full"},
+  };
+  for (const Case& c : cases) {
+    const Finished r = runWithOutput(c.args, c.stdoutFile);
+    EXPECT_EQ(r.exitCode, 9) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << ": " << r.err;
+  }
+}
+
+// A folder that cannot take the file is found before the ECU is read.
+TEST_F(CommandLine, ReadChecksTheOutputFolderBeforeReadingTheEcu) {
+  const fs::path notAFolder = scratchFile("plain-file");
+  std::ofstream(notAFolder) << "x";
+  const fs::path trace = scratchFile("folder.trace");
+  for (const fs::path& out : {notAFolder / "car.clb", scratchFile("missing") / "car.clb"}) {
+    const Finished r =
+        run({"--simulate", "--lang", "1", "--trace", QString::fromStdString(trace.string()), "read",
+             "--out", QString::fromStdString(out.string())});
+    EXPECT_EQ(r.exitCode, 9) << r.err;
+    EXPECT_NE(r.err.find(out.string()), std::string::npos) << r.err;
+    EXPECT_EQ(fileText(trace).find(" TX "), std::string::npos) << fileText(trace);
+  }
+}
+
+// A reader that goes away after two lines: the stream is stopped before the
+// program ends, with status 9.
+TEST_F(CommandLine, LiveStopsTheStreamWhenItsReaderGoesAway) {
+  const fs::path trace = scratchFile("head.trace");
+  QProcess process;
+  prepare(process);
+  process.start("bash", {"-c", "\"$0\" \"$@\" | head -2; exit ${PIPESTATUS[0]}", ECUTOOL_CLI_BINARY,
+                         "--simulate", "--trace", QString::fromStdString(trace.string()), "live"});
+  const Finished r = finished(process, 90'000);
+  EXPECT_EQ(r.exitCode, 9) << r.err;
+  EXPECT_EQ(linesOf(r.out).size(), 2u) << r.out;
+  EXPECT_NE(r.err.find("standard output: Broken pipe"), std::string::npos) << r.err;
+  const std::vector<std::string> traced = linesOf(fileText(trace));
+  const auto stop = std::find_if(traced.rbegin(), traced.rend(), [](const std::string& l) {
+    return l.find(" TX ") != std::string::npos;
+  });
+  ASSERT_NE(stop, traced.rend());
+  EXPECT_TRUE(stop->ends_with(" TX AA 37 00")) << fileText(trace);
+}
+
+// Ctrl-C in the middle of a write of both blocks: the write and its check
+// complete, then the command ends with the shell's status for Ctrl-C.
+TEST_F(CommandLine, AnInterruptDuringTheWriteWaitsForBothBlocks) {
+  const fs::path file = scratchFile("car.clb");
+  ASSERT_EQ(run({"--simulate", "read", "--out", QString::fromStdString(file.string())}).exitCode,
+            0);
+  const fs::path trace = scratchFile("write.trace");
+  QProcess process;
+  prepare(process);
+  process.start(ECUTOOL_CLI_BINARY,
+                {"--simulate", "--lang", "1", "--trace", QString::fromStdString(trace.string()),
+                 "write", QString::fromStdString(file.string())});
+  ASSERT_TRUE(process.waitForStarted(10'000));
+  ASSERT_TRUE(ui_test::runEventsUntil(
+      [&] { return fileText(trace).find(" TX 46 42 02") != std::string::npos; }, 60'000))
+      << fileText(trace);
+  ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+  const Finished r = finished(process, 60'000);
+  EXPECT_EQ(r.exitCode, 130) << r.err;
+  EXPECT_NE(r.err.find("Finishing the write of both blocks"), std::string::npos) << r.err;
+  const std::string traced = fileText(trace);
+  const auto table = traced.find(" TX 46 58 02");
+  ASSERT_NE(table, std::string::npos) << traced;
+  // Both blocks read back after the write.
+  EXPECT_NE(traced.find(" TX AA 58 02", table), std::string::npos) << traced;
+  EXPECT_EQ(run({"--simulate", "diff", "ecu", QString::fromStdString(file.string())}).exitCode, 0);
+}
+
+// SIGTERM during an update, after the program was erased: the update runs to
+// its end, a second signal only says it still waits, and the status is the
+// shell's for SIGTERM.
+TEST_F(CommandLine, SignalsDuringAnUpdateWaitForItsEnd) {
+  const fs::path image = fs::path(ECUTOOL_DATA_DIR) / "TIP4" / "SIMULATOR-TEST-IMAGE-4cyl.vk3m";
+  QProcess process;
+  prepare(process);
+  process.start(ECUTOOL_CLI_BINARY,
+                {"--simulate", "--simulated-behaviour", "without-program", "--lang", "1", "update",
+                 QString::fromStdString(image.string())});
+  ASSERT_TRUE(process.waitForStarted(10'000));
+  std::string said;
+  auto progressed = [&] {
+    said += process.readAllStandardError().toStdString();
+    return said.find("/54\n") != std::string::npos;
+  };
+  ASSERT_TRUE(ui_test::runEventsUntil(progressed, 60'000)) << said;
+  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+  ASSERT_TRUE(ui_test::runEventsUntil(
+      [&] {
+        progressed();
+        return said.find("Finishing the update") != std::string::npos;
+      },
+      10'000))
+      << said;
+  ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+  const Finished r = finished(process, 110'000);
+  said += r.err;
+  EXPECT_EQ(r.exitCode, 143) << said;
+  EXPECT_NE(said.find("Finishing the update — do not disconnect."), std::string::npos) << said;
+  EXPECT_NE(said.find("Still finishing the update"), std::string::npos) << said;
+  // The program went in whole and was read back.
+  const std::vector<std::string> lines = linesOf(said);
+  EXPECT_GE(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.ends_with("/54"); }),
+            50)
+      << said;
+}
+
+// Another program holding the port: the message says so and names it, and
+// says nothing of access rights.
+TEST_F(CommandLine, APortAnotherProgramHoldsIsSaidToBeInUseByIt) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string device = ::ptsname(master);
+  {
+    QSerialPort holder(QString::fromStdString(device));
+    ASSERT_TRUE(holder.open(QIODevice::ReadWrite)) << holder.errorString().toStdString();
+    const Finished r = run({"--port", QString::fromStdString(device), "--timeout", "2", "probe"});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(
+        r.err.find(device + ": in use by another program (process " + std::to_string(::getpid())),
+        std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("dialout"), std::string::npos) << r.err;
+  }
+  ::close(master);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/core/durable_files.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 
@@ -11,6 +13,30 @@ fs::path fromEnv(const char* name, const fs::path& fallback) {
   const char* value = std::getenv(name);
   return (value && *value) ? fs::path(value) : fallback;
 }
+// Whether `target` is a whole copy of `shipped`. A copy cut short by a full
+// disk (by a version that copied in place) differs in size; the tool's own
+// rewrites of a shipped file (the language choice) keep its size.
+bool wholeCopy(const fs::path& shipped, const fs::path& target) {
+  std::error_code ec;
+  const auto size = fs::file_size(target, ec);
+  return !ec && size == fs::file_size(shipped, ec) && !ec;
+}
+
+// Copies through a temporary, so that a copy cut short never stands under
+// the file's name; an empty text, or what went wrong.
+std::string copyWhole(const fs::path& shipped, const fs::path& target) {
+  const fs::path temporary = privateTemporaryFor(target);
+  std::error_code ec;
+  fs::copy_file(shipped, temporary, fs::copy_options::overwrite_existing, ec);
+  if (!ec && !wholeCopy(shipped, temporary))
+    ec = std::make_error_code(std::errc::no_space_on_device);
+  if (!ec) fs::rename(temporary, target, ec);
+  if (!ec) return {};
+  std::error_code ignored;
+  fs::remove(temporary, ignored);
+  return ec.message();
+}
+
 }  // namespace
 
 FileLocations defaultFileLocations() {
@@ -43,16 +69,25 @@ std::string prepareFileLocations(const FileLocations& where, const fs::path& shi
     if (ec) return "cannot create folder " + dir.string() + ": " + ec.message();
   }
   if (shipped.empty() || !fs::is_directory(shipped)) return {};
+  // Every file is tried; what failed is said once, in one message.
+  std::string firstFailure;
+  int failures = 0;
   for (const auto& entry : fs::recursive_directory_iterator(shipped, ec)) {
     const fs::path target = where.systemFilesDir / fs::relative(entry.path(), shipped);
+    std::string failure;
     if (entry.is_directory()) {
-      fs::create_directories(target, ec);
-    } else if (!fs::exists(target)) {
-      fs::copy_file(entry.path(), target, ec);
+      std::error_code made;
+      if (fs::create_directories(target, made); made) failure = made.message();
+    } else if (!wholeCopy(entry.path(), target)) {
+      failure = copyWhole(entry.path(), target);
     }
-    if (ec) return "cannot install " + target.string() + ": " + ec.message();
+    if (failure.empty()) continue;
+    if (++failures == 1) firstFailure = target.string() + ": " + failure;
   }
-  return {};
+  if (ec) return "cannot read the shipped files " + shipped.string() + ": " + ec.message();
+  if (failures == 0) return {};
+  return "cannot install " + firstFailure +
+         (failures > 1 ? " (and " + std::to_string(failures - 1) + " more files)" : "");
 }
 
 fs::path joinPath(const fs::path& dir, const std::string& relative) {

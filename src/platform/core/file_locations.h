@@ -20,8 +20,10 @@ struct FileLocations {
 FileLocations defaultFileLocations();
 
 // Creates the folders and copies every shipped support file that is not
-// there yet; files already present (a saved language choice, edited maps)
-// are kept. Returns an empty text on success, else what went wrong.
+// there yet, or whose copy differs from it in size (cut short by a full
+// disk), each through a temporary; other files already present (a saved
+// language choice, edited maps) are kept. Returns an empty text on success,
+// else what went wrong, once for all files that failed.
 std::string prepareFileLocations(const FileLocations& where,
                                  const std::filesystem::path& shippedSystemFiles);
 

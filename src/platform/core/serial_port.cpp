@@ -8,6 +8,11 @@ std::string accessDeniedText(const std::string& device) {
          "(sudo usermod -aG dialout $USER), then log out and in again.";
 }
 
+std::string portInUseText(const std::string& device, const std::string& holder) {
+  return device + ": in use by another program" + (holder.empty() ? "" : " (" + holder + ")") +
+         ". Close that program, then search again.";
+}
+
 void SerialPort::bytesArrived() {
   if (inHandler_) {
     arrivedDuringHandler_ = true;

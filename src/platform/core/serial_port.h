@@ -14,6 +14,10 @@ enum class OpenFailure { None, Missing, Busy, Denied };
 // What to tell a user whose system refuses access to a serial device.
 std::string accessDeniedText(const std::string& device);
 
+// What to tell a user whose device another program holds; `holder` names
+// the process where its lock tells (see port_lock.h), else empty.
+std::string portInUseText(const std::string& device, const std::string& holder);
+
 // One serial port at a time, at 9600 baud, 8 data bits, no parity.
 class SerialPort {
  public:

@@ -99,6 +99,12 @@ void TracedSerialPort::event(const std::string& text) {
   out_ << stamp(clock_()) << " -- " << text << '\n' << std::flush;
 }
 
+bool PortTrace::finish() {
+  if (port_) port_->flush();
+  out_.flush();
+  return out_.good();
+}
+
 bool PortTrace::open(const std::filesystem::path& file, EventLoop& loop, SerialPort& inner) {
   out_.open(file, std::ios::trunc);
   if (!out_) return false;

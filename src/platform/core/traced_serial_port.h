@@ -35,11 +35,12 @@ class TracedSerialPort : public SerialPort {
   bool read(std::uint8_t& byte) override;
   bool peek(std::uint8_t* bytes, int count) const override { return inner_.peek(bytes, count); }
   void discardInput() override;
+  // Writes the line still being gathered.
+  void flush();
 
  private:
   enum class Direction { None, Sent, Received };
   void note(Direction direction, std::uint8_t byte);
-  void flush();
   void event(const std::string& text);
 
   SerialPort& inner_;
@@ -57,6 +58,8 @@ class PortTrace {
   // Opens `file` and wraps `inner`; false when the file cannot be written.
   bool open(const std::filesystem::path& file, EventLoop& loop, SerialPort& inner);
   SerialPort& port() { return *port_; }
+  // Writes what is still gathered; true when every line reached the file.
+  bool finish();
 
  private:
   std::ofstream out_;

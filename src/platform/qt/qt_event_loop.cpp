@@ -56,7 +56,7 @@ std::unique_ptr<TimerBackend> QtEventLoop::makeTimerBackend(Timer& timer) {
 
 void QtEventLoop::endProgram() {
   // Handlers may be deep inside waits; the program ends here, as a whole.
-  std::exit(0);
+  std::exit(exitStatus_);
 }
 
 }  // namespace platform::qt

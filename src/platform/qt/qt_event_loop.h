@@ -21,9 +21,12 @@ class QtEventLoop : public EventLoop {
   void beforeTimerTick() const {
     if (beforeTimerTick_) beforeTimerTick_();
   }
+  // The status the program ends with at endProgram (0 unless set).
+  void setExitStatus(int status) { exitStatus_ = status; }
 
  private:
   std::function<void()> beforeTimerTick_;
+  int exitStatus_ = 0;
 };
 
 }  // namespace platform::qt

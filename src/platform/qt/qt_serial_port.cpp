@@ -1,7 +1,11 @@
 #include "platform/qt/qt_serial_port.h"
 
+#include <unistd.h>
+
 #include <QSerialPortInfo>
 #include <cstdlib>
+
+#include "platform/core/port_lock.h"
 
 namespace platform::qt {
 
@@ -67,7 +71,14 @@ bool QtSerialPort::openDevice(const std::string& path) {
   if (!port_.open(QIODevice::ReadWrite)) {
     switch (port_.error()) {
       case QSerialPort::PermissionError:
-        setOpenFailure(OpenFailure::Denied, accessDeniedText(path));
+        // Qt reports a device another program holds (its lock file, or an
+        // exclusive open) as a permission error too; with the right to
+        // open it, the device is in use.
+        if (::access(path.c_str(), R_OK | W_OK) == 0)
+          setOpenFailure(OpenFailure::Busy,
+                         portInUseText(path, portLockHolder(path, deviceLockFolders())));
+        else
+          setOpenFailure(OpenFailure::Denied, accessDeniedText(path));
         break;
       case QSerialPort::DeviceNotFoundError:
         setOpenFailure(OpenFailure::Missing, path + ": no such device");

@@ -82,7 +82,7 @@ bool SimSerialPort::open() {
     return false;
   }
   if (lines_[n]->presence == PortPresence::Busy) {
-    setOpenFailure(OpenFailure::Busy, "COM" + std::to_string(n) + " is in use by another program");
+    setOpenFailure(OpenFailure::Busy, portInUseText("COM" + std::to_string(n), {}));
     return false;
   }
   if (lines_[n]->presence == PortPresence::Denied) {
