@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ecusim/cars.h"
+#include "lang/language_files.h"
 #include "lang/messages.h"
 #include "simulate/behaviour.h"
 
@@ -21,7 +22,7 @@ Session::Session(const Options& options, platform::FileLocations files,
 Session::~Session() = default;
 
 ExitStatus Session::start(std::string& error) {
-  error = platform::prepareFileLocations(files_, shippedFiles_);
+  error = platform::prepareFileLocations(files_, shippedFiles_, {lang::kStatusFile});
   if (!error.empty()) return ExitStatus::LinkFailed;
 
   // A named port or the simulated ECU is the only port there is, so that

@@ -34,11 +34,10 @@ constexpr std::array<Decoder, 20> kDefaultDecoders{
 
 int problemMessage(FileProblem::Kind kind) {
   // In the order of the kinds.
-  constexpr std::array<int, 9> kEntries{
-      msg::kFileNotFound, msg::kFileTooShort, msg::kNotANumber,
-      msg::kNotAWord,     msg::kNotAByte,     msg::kNotACalibrationFile,
-      msg::kNoLastPair,   msg::kIndexOutside, msg::kFileTooLarge,
-      msg::kTextAfterLastValue};
+  constexpr std::array<int, 10> kEntries{
+      msg::kFileNotFound, msg::kFileTooShort,        msg::kNotANumber, msg::kNotAWord,
+      msg::kNotAByte,     msg::kNotACalibrationFile, msg::kNoLastPair, msg::kIndexOutside,
+      msg::kFileTooLarge, msg::kTextAfterLastValue};
   return kEntries[static_cast<std::size_t>(kind)];
 }
 

@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include <iostream>
+#include "lang/language_files.h"
 #include "print/report_pdf.h"
 
 namespace ui {
@@ -10,7 +11,8 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
 Application::~Application() = default;
 
 bool Application::start(std::string& error) {
-  error = platform::prepareFileLocations(options_.files, options_.shippedFiles);
+  error =
+      platform::prepareFileLocations(options_.files, options_.shippedFiles, {lang::kStatusFile});
   if (!error.empty()) return false;
 
   platform::qt::PortMap map = options_.portMap;

@@ -202,12 +202,13 @@ TEST_F(LangFixture, CopiesCutShortAreReplacedAndAFailedCopyIsNamedOnce) {
   const fs::path& system = files.systemFilesDir;
   fs::resize_file(system / "graf.bmp", fs::file_size(kShipped / "graf.bmp") / 2);
   fs::resize_file(system / "defaultart4.mrt", 0);
-  writeSystemFile("status.lng", "4\r\n");
+  // The choice as a fitter may have typed it: its size is not the shipped one's.
+  writeSystemFile("status.lng", " 4 \r\n");
 
-  ASSERT_EQ(platform::prepareFileLocations(files, kShipped), "");
+  ASSERT_EQ(platform::prepareFileLocations(files, kShipped, {lang::kStatusFile}), "");
   for (const char* name : {"graf.bmp", "defaultart4.mrt"})
     EXPECT_EQ(bytesOf(system / name), bytesOf(kShipped / name)) << name;
-  EXPECT_EQ(bytesOf(system / "status.lng"), "4\r\n");
+  EXPECT_EQ(bytesOf(system / "status.lng"), " 4 \r\n");
 
   // Folders where two files should go: both fail, one message names the first.
   for (const char* name : {"graf2.bmp", "defaultart6.mrt"}) {

@@ -438,13 +438,14 @@ TEST_F(RoadCalibration, TheFitRefusesWithoutEvidenceAndNamesADamagedMapFile) {
   EXPECT_TRUE(f.PictureRoadBands.drawing().empty());
 
   leave();
-  // A crash left the petrol map's y file a line short.
+  // A line of the petrol map's y file that is no number (a torn pair is
+  // evened when the page opens, so it never reaches the fit).
   writeMap("petx.txt", "350\r\n400\r\n");
-  writeMap("pety.txt", "3.0\r\n");
+  writeMap("pety.txt", "3.0\r\n3.1x\r\n");
   open();
   dialogs.messages.clear();
   click(f.CommandRoadFit);
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text, "M267 petx.txt, M269.");
+  EXPECT_EQ(dialogs.messages[0].text, "M267 pety.txt, M268 2.");
   EXPECT_EQ(f.Text24[1].text(), "0");
 }

@@ -51,43 +51,17 @@ class CommandLine : public ::testing::Test {
 
   // The program's environment: its own folders, no display.
   void prepare(QProcess& process) const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    env.insert("ECUTOOL_SYSTEM_FILES", QString::fromStdString(files_.systemFilesDir.string()));
-    env.insert("ECUTOOL_USER_FILES", QString::fromStdString(files_.userFilesDir.string()));
-    env.insert("ECUTOOL_SCRATCH", QString::fromStdString(files_.scratchDir.string()));
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(ui_test::headless(files_));
   }
 
   Finished run(const QStringList& args, int ms = 180'000) const {
-    QProcess process;
-    prepare(process);
-    process.start(ECUTOOL_CLI_BINARY, args);
-    return finished(process, ms);
+    return ui_test::runProgram(ECUTOOL_CLI_BINARY, args, ui_test::headless(files_), ms);
   }
 
   // The program with standard output to `out` (a file or device).
   Finished runWithOutput(const QStringList& args, const fs::path& out) const {
-    QProcess process;
-    prepare(process);
-    process.setStandardOutputFile(QString::fromStdString(out.string()));
-    process.start(ECUTOOL_CLI_BINARY, args);
-    return finished(process, 180'000);
-  }
-
-  static Finished finished(QProcess& process, int ms) {
-    Finished r;
-    if (!process.waitForFinished(ms)) {
-      process.kill();
-      process.waitForFinished();
-      r.err = "did not finish in time";
-      return r;
-    }
-    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    r.out = process.readAllStandardOutput().toStdString();
-    r.err = process.readAllStandardError().toStdString();
-    return r;
+    return ui_test::runProgram(ECUTOOL_CLI_BINARY, args, ui_test::headless(files_), 180'000,
+                               QString::fromStdString(out.string()));
   }
 
   platform::FileLocations files_;
@@ -535,7 +509,7 @@ TEST_F(CommandLine, LiveStopsTheStreamWhenItsReaderGoesAway) {
   prepare(process);
   process.start("bash", {"-c", "\"$0\" \"$@\" | head -2; exit ${PIPESTATUS[0]}", ECUTOOL_CLI_BINARY,
                          "--simulate", "--trace", QString::fromStdString(trace.string()), "live"});
-  const Finished r = finished(process, 90'000);
+  const Finished r = ui_test::waitFinished(process, 90'000);
   EXPECT_EQ(r.exitCode, 9) << r.err;
   EXPECT_EQ(linesOf(r.out).size(), 2u) << r.out;
   EXPECT_NE(r.err.find("standard output: Broken pipe"), std::string::npos) << r.err;
@@ -564,7 +538,7 @@ TEST_F(CommandLine, AnInterruptDuringTheWriteWaitsForBothBlocks) {
       [&] { return fileText(trace).find(" TX 46 42 02") != std::string::npos; }, 60'000))
       << fileText(trace);
   ::kill(static_cast<pid_t>(process.processId()), SIGINT);
-  const Finished r = finished(process, 60'000);
+  const Finished r = ui_test::waitFinished(process, 60'000);
   EXPECT_EQ(r.exitCode, 130) << r.err;
   EXPECT_NE(r.err.find("Finishing the write of both blocks"), std::string::npos) << r.err;
   const std::string traced = fileText(trace);
@@ -601,7 +575,7 @@ TEST_F(CommandLine, SignalsDuringAnUpdateWaitForItsEnd) {
       10'000))
       << said;
   ::kill(static_cast<pid_t>(process.processId()), SIGINT);
-  const Finished r = finished(process, 110'000);
+  const Finished r = ui_test::waitFinished(process, 110'000);
   said += r.err;
   EXPECT_EQ(r.exitCode, 143) << said;
   EXPECT_NE(said.find("Finishing the update — do not disconnect."), std::string::npos) << said;

@@ -96,11 +96,11 @@ TEST_F(JobReportFiles, AReportOfAFileReadsAsTextInTurkishAndRussian) {
   const Case cases[] = {
       {"0",
        "34 ABC 12, Fiat Doblo, 123456 km",
-       {"İŞ RAPORU", "34 ABC 12, Fiat Doblo, 123456 km", "Regülatör sıcaklığı (C)", "AYARLAR",
+       {"İŞ RAPORU", "34 ABC 12, Fiat Doblo, 123456 km", "Regülatör sıcaklığı (°C)", "AYARLAR",
         "KALİBRASYON", "YOL HARİTALARI", "Silindir", "Sayfa 1 / "}},
       {"3",
        "А 123 ВС 77, Лада Нива, 98000 км",
-       {"ОТЧЁТ О РАБОТЕ", "А 123 ВС 77, Лада Нива, 98000 км", "Темп. редуктора (C)", "НАСТРОЙКИ",
+       {"ОТЧЁТ О РАБОТЕ", "А 123 ВС 77, Лада Нива, 98000 км", "Темп. редуктора (°C)", "НАСТРОЙКИ",
         "КАЛИБРОВКА", "ДОРОЖНЫЕ КАРТЫ", "Страница 1 / "}},
   };
   for (const Case& c : cases) {

@@ -86,12 +86,9 @@ struct Finished {
   std::string err;
 };
 
-// Runs `program` in `env`; killed after `ms`, which the error output says.
-inline Finished runProgram(const QString& program, const QStringList& args,
-                           const QProcessEnvironment& env, int ms = 90'000) {
-  QProcess process;
-  process.setProcessEnvironment(env);
-  process.start(program, args);
+// Waits for a started program to end; killed after `ms`, which the error
+// output says.
+inline Finished waitFinished(QProcess& process, int ms) {
   Finished r;
   if (!process.waitForFinished(ms)) {
     process.kill();
@@ -103,6 +100,18 @@ inline Finished runProgram(const QString& program, const QStringList& args,
   r.out = process.readAllStandardOutput().toStdString();
   r.err = process.readAllStandardError().toStdString();
   return r;
+}
+
+// Runs `program` in `env`, its standard output to `outputFile` when one is
+// named.
+inline Finished runProgram(const QString& program, const QStringList& args,
+                           const QProcessEnvironment& env, int ms = 90'000,
+                           const QString& outputFile = {}) {
+  QProcess process;
+  process.setProcessEnvironment(env);
+  if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
+  process.start(program, args);
+  return waitFinished(process, ms);
 }
 
 }  // namespace ui_test

@@ -1,5 +1,6 @@
 #include "platform/core/file_locations.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -14,8 +15,7 @@ fs::path fromEnv(const char* name, const fs::path& fallback) {
   return (value && *value) ? fs::path(value) : fallback;
 }
 // Whether `target` is a whole copy of `shipped`. A copy cut short by a full
-// disk (by a version that copied in place) differs in size; the tool's own
-// rewrites of a shipped file (the language choice) keep its size.
+// disk (by a version that copied in place) differs in size.
 bool wholeCopy(const fs::path& shipped, const fs::path& target) {
   std::error_code ec;
   const auto size = fs::file_size(target, ec);
@@ -62,7 +62,8 @@ fs::path shippedFilesOf(const fs::path& programDir, const fs::path& installed) {
   return (programDir / installed).lexically_normal();
 }
 
-std::string prepareFileLocations(const FileLocations& where, const fs::path& shipped) {
+std::string prepareFileLocations(const FileLocations& where, const fs::path& shipped,
+                                 const std::vector<std::string>& rewrittenByTheTool) {
   std::error_code ec;
   for (const fs::path& dir : {where.systemFilesDir, where.userFilesDir, where.scratchDir}) {
     fs::create_directories(dir, ec);
@@ -78,6 +79,12 @@ std::string prepareFileLocations(const FileLocations& where, const fs::path& shi
     if (entry.is_directory()) {
       std::error_code made;
       if (fs::create_directories(target, made); made) failure = made.message();
+    } else if (std::find(rewrittenByTheTool.begin(), rewrittenByTheTool.end(),
+                         fs::relative(entry.path(), shipped).generic_string()) !=
+               rewrittenByTheTool.end()) {
+      // Its size tells nothing: the fitter's own choice is never replaced.
+      std::error_code missing;
+      if (!fs::exists(target, missing)) failure = copyWhole(entry.path(), target);
     } else if (!wholeCopy(entry.path(), target)) {
       failure = copyWhole(entry.path(), target);
     }

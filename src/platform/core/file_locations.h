@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -21,11 +22,14 @@ FileLocations defaultFileLocations();
 
 // Creates the folders and copies every shipped support file that is not
 // there yet, or whose copy differs from it in size (cut short by a full
-// disk), each through a temporary; other files already present (a saved
-// language choice, edited maps) are kept. Returns an empty text on success,
-// else what went wrong, once for all files that failed.
+// disk), each through a temporary; other files already present (edited
+// maps) are kept, and so are the files named in `rewrittenByTheTool` (the
+// saved language choice), which are copied only where missing. Returns an
+// empty text on success, else what went wrong, once for all files that
+// failed.
 std::string prepareFileLocations(const FileLocations& where,
-                                 const std::filesystem::path& shippedSystemFiles);
+                                 const std::filesystem::path& shippedSystemFiles,
+                                 const std::vector<std::string>& rewrittenByTheTool = {});
 
 // The shipped support files of a program in `programDir`: beside it in the
 // build tree (data/system), else where an installation put them,
