@@ -56,8 +56,9 @@ std::string percent(const std::optional<double>& value) {
 
 ExitStatus roadFit(Session& session, const Options& options, std::ostream& out) {
   Tool& tool = session.tool();
-  const std::filesystem::path folder =
-      options.mapsDir.empty() ? tool.services.files.systemFilesDir : options.mapsDir;
+  const std::filesystem::path folder = options.mapsDir.empty()
+                                           ? tool.services.files.systemFilesDir
+                                           : std::filesystem::path(options.mapsDir);
   // The maps are checked before the port is opened.
   const auto maps = calibration::readRoadMaps(folder);
   if (const auto* fault = std::get_if<calibration::MapFileFault>(&maps)) {
