@@ -91,8 +91,10 @@ void LiveGraphs::showUnits(int charset) {
   for (const data_channels::Channel& c : data_channels::kChannels) {
     if (!f_.DataUnit.has(c.box)) continue;
     form::Label& unit = f_.DataUnit[c.box];
+    // Smaller than the values, so the longest unit fits beside its box.
     form::Font font = unit.font();
     font.charset = charset;
+    font.size = 7;
     unit.setFont(font);
     unit.setText(lang_.message(unitEntry(c.box)));
   }

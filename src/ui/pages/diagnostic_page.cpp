@@ -11,7 +11,7 @@ namespace {
 
 // Left: the value boxes, lamps and buttons. Right: the four graphs in two
 // rows, each with its column of scale labels on its left.
-constexpr int kColumnWidth = 136, kLabelWidth = 46, kUnitWidth = 36, kRowHeight = 30, kRowGap = 4;
+constexpr int kColumnWidth = 136, kLabelWidth = 52, kUnitWidth = 40, kRowHeight = 30, kRowGap = 4;
 constexpr int kScaleWidth = 36, kPictureWidth = 396, kPictureHeight = 306, kGraphGap = 4;
 constexpr int kGraphsLeft = kColumnWidth + kGraphGap;
 // Scale step k sits on picture row 3 + 30 k; the title takes the place of step 0.
@@ -76,6 +76,8 @@ void layoutGraph(const PageContext& page, QWidget* frame, int g, int left, int t
                                              kScaleWidth + kTitleOverlap, kScaleLabelHeight}));
   title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   title->setWordWrap(false);
+  // On the page's own background, so it reads where it reaches over the picture.
+  title->setAutoFillBackground(true);
   for (int k = 1; k <= 10; ++k) place(::pages::graphScale(f, g, k), k);
 }
 
