@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::array<const char*, kReasonCount> kReasonWords{
-    "save", "load", "wizard", "lambda", "cli-write", "restore", "update"};
+    "save",   "load",    "wizard", "lambda",           "cli-write",         "restore",
+    "update", "factory", "road",   "auto-calibration", "manual-calibration"};
 using user_folders::kExtension;
 
 std::string twoDigits(long v) {

@@ -18,8 +18,21 @@ namespace restore {
 using Clock = std::chrono::system_clock;
 
 // What was about to happen, or had just happened, to the ECU's blocks.
-enum class Reason { Save, Load, Wizard, Lambda, CliWrite, Restore, Update };
-inline constexpr int kReasonCount = static_cast<int>(Reason::Update) + 1;
+// Where the written state came from; new reasons go last, as point names carry them.
+enum class Reason {
+  Save,
+  Load,
+  Wizard,
+  Lambda,
+  CliWrite,
+  Restore,
+  Update,
+  Factory,
+  Road,
+  AutoCalibration,
+  ManualCalibration
+};
+inline constexpr int kReasonCount = static_cast<int>(Reason::ManualCalibration) + 1;
 enum class Moment { Before, After };
 
 // Both blocks of one ECU state.

@@ -177,12 +177,13 @@ void designSettingsControls(Form1& f) {
   f.Label17[6].setText("Min. TonG  (ms) :");
   f.Label17[7].setText(lang::cp1254("Silindir sayısı :"));
   f.Label17[8].setText("V - Motor ");
-  // Nozzles 1.50 to 3.95 mm; two items carry a trailing blank from the design.
+  // Nozzles 1.50 to 3.95 mm, written with a point and the unit as every other
+  // measure in the window.
   for (int i = 0; i < 50; ++i) {
     const int hundredths = 150 + 5 * i;
-    std::string item = std::to_string(hundredths / 100) + "," + (hundredths % 100 < 10 ? "0" : "") +
-                       std::to_string(hundredths % 100);
-    if (hundredths == 155 || hundredths == 195) item += " ";
+    const std::string item = std::to_string(hundredths / 100) + "." +
+                             (hundredths % 100 < 10 ? "0" : "") + std::to_string(hundredths % 100) +
+                             " mm";
     f.Combo6.addItem(item);
   }
 
@@ -229,7 +230,8 @@ Form1::Form1(platform::EventLoop& loop)
       Timer19(loop, "Timer19", 100),
       Timer20(loop, "Timer20", 200),
       Timer21(loop, "Timer21", 2000),
-      Timer22(loop, "Timer22", 1000) {
+      Timer22(loop, "Timer22", 1000),
+      TimerFlowTest(loop, "TimerFlowTest", 1000) {
   design(Command1, "PROGRAMLAMA", kMenuButton, true);
   design(Command12, "YAPILANDIRMA", kMenuButton, true);
   design(Command2, "AYARLAR", kMenuButton, true);
@@ -380,6 +382,7 @@ Form1::Form1(platform::EventLoop& loop)
   LabelRecording.setVisible(false);
   LabelRecording.setForeColor(Color::palette(palette::kLightRed));
   CommandStopRecording.setVisible(false);
+  LabelFlowTest.setVisible(false);
   LabelWizardStep.setVisible(false);
   LabelRoadStep.setVisible(false);
   LabelLanguageNote.setVisible(false);

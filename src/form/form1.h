@@ -144,6 +144,8 @@ class Form1 : public Form {
   platform::Timer Timer20;
   platform::Timer Timer21;
   platform::Timer Timer22;
+  // Counts the seconds of a running injector flow test.
+  platform::Timer TimerFlowTest;
 
   // ---- Controls named by the language file and the font switch, by page ----
   // Each page's owner may extend its block; arrays carry every index the
@@ -228,6 +230,8 @@ class Form1 : public Form {
   Frame Frame12{this, "Frame12"};
   ControlArray<TextBox> Text6{this, "Text6", {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 15, 16}};
   ControlArray<Label> Label23{this, "Label23", {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 12, 14, 15, 16}};
+  // The unit right of each measured value.
+  ControlArray<Label> DataUnit{this, "DataUnit", {0, 1, 2, 3, 4, 5, 7, 8, 9}};
   CommandButton Command58{this, "Command58"};
   CommandButton Command67{this, "Command67"};
 
@@ -290,6 +294,8 @@ class Form1 : public Form {
   Frame Frame5{this, "Frame5"};
   CommandButton Command38{this, "Command38"};
   CommandButton Command46{this, "Command46"};
+  // What the injector flow test does and how long gas has flowed.
+  Label LabelFlowTest{this, "LabelFlowTest"};
 
   // Injection times page.
   Frame Frame4{this, "Frame4"};

@@ -208,6 +208,19 @@ inline constexpr int kWizardStep = 288;         // 288
 inline constexpr int kRoadStepTaken = 289;      // 289
 inline constexpr int kGraphHint = 290;          // 290
 inline constexpr int kLanguageNextStart = 291;  // 291
+// The units of the live values and their graphs.
+inline constexpr int kUnitRpm = 292;      // 292
+inline constexpr int kUnitMs = 293;       // 293
+inline constexpr int kUnitMbar = 294;     // 294
+inline constexpr int kUnitVolt = 295;     // 295
+inline constexpr int kUnitCelsius = 296;  // 296
+inline constexpr int kUnitPercent = 297;  // 297
+// The injector flow test while it runs.
+inline constexpr int kFlowTestRunning = 298;  // 298
+inline constexpr int kFlowTestNotSent = 299;  // 299
+inline constexpr int kGasFlowingFor = 300;    // 300
+// Where a restore point's state came from, after those of kFirstReason.
+inline constexpr int kFirstLaterReason = 301;  // 301 to 304
 
 // Captions at the controls, written in Turkish in the design: 330 to 369.
 // The manual sliders: the gain and offset captions and their ends.

@@ -40,6 +40,23 @@ double columnOf(TimeWindow window, int width, double t) {
   return (t - window.start) / window.span() * std::max(1, width - 1);
 }
 
+std::vector<double> axisTicks(TimeWindow window, int most) {
+  std::vector<double> ticks;
+  if (!(window.span() > 0) || most < 2) return ticks;
+  const double raw = window.span() / (most - 1);
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  double step = 10 * power;
+  for (const double m : {1.0, 2.0, 5.0})
+    if (m * power >= raw) {
+      step = m * power;
+      break;
+    }
+  // Counted from whole steps, so no sum of steps drifts off the round value.
+  for (double n = std::ceil(window.start / step - 1e-9); n * step <= window.end + step * 1e-9; ++n)
+    ticks.push_back(n * step);
+  return ticks;
+}
+
 namespace {
 
 // The index of the last line at or before t, if t lies inside the recording.

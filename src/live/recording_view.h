@@ -29,6 +29,10 @@ TimeWindow panned(TimeWindow window, double seconds, TimeWindow whole);
 double timeAt(TimeWindow window, int width, int x);
 double columnOf(TimeWindow window, int width, double t);
 
+// Round times to mark on a window's axis: multiples of 1, 2 or 5 times a
+// power of ten, at most `most` of them, as many as that allows.
+std::vector<double> axisTicks(TimeWindow window, int most);
+
 // The value of a channel at time t, straight between the two lines around
 // it; nothing outside the recording.
 std::optional<double> valueAt(const std::vector<double>& time, const std::vector<double>& values,

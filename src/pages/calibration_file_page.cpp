@@ -88,7 +88,8 @@ void CalibrationFilePage::setButtons(bool save, bool load) {
   f.Command27.setEnabled(true);
 }
 
-void CalibrationFilePage::openForSaving() {
+void CalibrationFilePage::openForSaving(restore::Reason reason) {
+  saveReason_ = reason;
   setButtons(true, false);
   dosyaac();
 }
@@ -104,6 +105,7 @@ void CalibrationFilePage::saveEcuSetting() {
   if (!checkAndRead(d_.shell, d_.transfers)) return;
   // The ECU just read may be another car's: its name is not offered.
   d_.state.CalFileName.clear();
+  saveReason_ = restore::Reason::Save;
   form::menukapat(d_.forms.form1, d_.loop);
   dosyaac();
   setButtons(true, false);
@@ -147,7 +149,7 @@ void CalibrationFilePage::factoryDefaults() {
   const auto groups = form::pageButtonGroups(f);
   for (form::CommandButton* b : groups[1]) b->setVisible(false);
   f.Frame2.setVisible(true);
-  openForSaving();
+  openForSaving(restore::Reason::Factory);
 }
 
 // --- Folder lists ---
@@ -323,8 +325,7 @@ void CalibrationFilePage::save() {
 
   // Given up at the petrol check or failed on the line: the file is kept
   // either way, and the status line says the ECU did not take it.
-  if (!d_.shell.benzkontrol() ||
-      d_.transfers.ecuyaz(restore::Reason::Save) != TransferOutcome::Done) {
+  if (!d_.shell.benzkontrol() || d_.transfers.ecuyaz(saveReason_) != TransferOutcome::Done) {
     d_.forms.form1.Label7.setText(d_.lang.message(msg::kSavedFileWriteFailed));
     return;
   }

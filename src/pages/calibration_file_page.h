@@ -59,8 +59,9 @@ class CalibrationFilePage {
   // level's list, and shows it.
   void dosyaac();
   // The page as the settings exit, the wizard's finish and the calibration
-  // exit open it: "SAVE" only.
-  void openForSaving();
+  // exit open it: "SAVE" only. `reason` says where the changes came from, so
+  // the restore point kept before the write names it.
+  void openForSaving(restore::Reason reason);
   // Takes a checked file's table and block as the setting and writes both
   // blocks to the ECU, verified, for `reason`.
   TransferOutcome writeContents(const calibration_file::Contents& contents, restore::Reason reason);
@@ -113,6 +114,7 @@ class CalibrationFilePage {
 
   CalibrationFilePageDeps d_;
   OpeningGuard busy_;
+  restore::Reason saveReason_ = restore::Reason::Save;
 };
 
 // What an unusable file was read for: to be written (then nothing was) or

@@ -54,6 +54,8 @@ bool CalibrationScreen::calibrationStart() {
   d_.dialogs.messageBox({kWarningLead + d_.lang.message(msg::kCalibrationWarning) + kWarningTail,
                          " TAVREN ", platform::MessageButtons::Ok, platform::MessageIcon::Warning,
                          f.Command1.font().charset});
+  // The manual page opens through here alone; the automatic one says so after.
+  reason_ = restore::Reason::ManualCalibration;
   d_.sends.clear();
   d_.state.OffsetSendPending = 0;
   d_.state.CalibrationChanged = 0;
@@ -61,6 +63,8 @@ bool CalibrationScreen::calibrationStart() {
   d_.state.CorrectionMode = CalibrationState::NoCorrection;
   if (!checkAndRead(d_.shell, d_.transfers)) return false;
   d_.decoders.tkonvert();
+  // The last visit's readings would pass for this engine's until the first frame.
+  for (int i : f.Text21.indices()) f.Text21[i].setText(" ");
   // The ECU is told a calibration follows; it needs half a second for it.
   d_.linkState.ReceivePaused = 1;
   d_.link.send(frames::ecuCommand(0x14));
@@ -76,6 +80,7 @@ void CalibrationScreen::openAutomatic() {
 void CalibrationScreen::otomayar() {
   form::Form1& f = d_.form;
   if (!calibrationStart()) return;
+  reason_ = restore::Reason::AutoCalibration;
   d_.linkState.PortStatusText = f.Text1[0].text();
   setUpAutomatic();
   d_.automatic.open();
@@ -154,7 +159,7 @@ void CalibrationScreen::leave() {
     for (form::Control* c : {&f.Command25, &f.Command26, &f.Command27}) c->setEnabled(true);
     f.Frame2.setVisible(true);
     f.Command26.setEnabled(false);
-    if (calibrationLeft) calibrationLeft();
+    if (calibrationLeft) calibrationLeft(reason_);
   } else {
     form::menuac(f, d_.loop);
     for (form::Control* c : {&f.Command9, &f.Command10, &f.Command11}) c->setVisible(true);

@@ -8,6 +8,7 @@
 #include "common/opening_guard.h"
 #include "common/shared_state.h"
 #include "config/config_state.h"
+#include "config/restore_points.h"
 #include "form/form1.h"
 #include "lang/language_state.h"
 #include "link/link.h"
@@ -62,7 +63,7 @@ class CalibrationScreen : public live::CalibrationView {
   void openAutomatic();
 
   // The screen was left after a calibration: the calibration file page opens.
-  std::function<void()> calibrationLeft;
+  std::function<void(restore::Reason)> calibrationLeft;
 
   // While the link is lost the readings are greyed; a good frame restores them.
   void dimReadings();
@@ -96,6 +97,8 @@ class CalibrationScreen : public live::CalibrationView {
   CalibrationScreenDeps d_;
   OpeningGuard opening_;
   StaleValues stale_;
+  // What a calibration left behind came from, for the restore point before its save.
+  restore::Reason reason_ = restore::Reason::ManualCalibration;
 };
 
 }  // namespace pages

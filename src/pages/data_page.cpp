@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "common/codepage.h"
 #include <filesystem>
+#include "common/codepage.h"
 
 #include "common/numeric.h"
 #include "common/task_codes.h"
@@ -38,6 +38,7 @@ void DataPage::open() {
   d_.state.FrameCounter = 0;
   d_.decoders.tkonvert();
   d_.graphs.setEmptyHint(d_.lang.message(msg::kGraphHint), f.Command58.font().charset);
+  d_.graphs.showUnits(f.Command58.font().charset);
   f.Frame12.setVisible(true);
   form::menukapat(f, d_.loop);
   for (form::Control* c : diagnosticButtons(f)) c->setVisible(false);

@@ -65,10 +65,56 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" :") - first + 1);
 }
 
+// A caption as the fitter reads it: "&&" shows as one "&".
+std::string shown(const form::Control& c) {
+  std::string text = trimmed(c.text());
+  for (auto at = text.find("&&"); at != std::string::npos; at = text.find("&&", at + 1))
+    text.erase(at, 1);
+  return text;
+}
+
 std::string captionName(const Caption& c) {
-  const std::string frame = trimmed(c.frame->text());
-  const std::string label = trimmed(c.label->text());
+  const std::string frame = shown(*c.frame);
+  const std::string label = shown(*c.label);
   return frame.empty() ? label : frame + " / " + label;
+}
+
+// The page that owns a configuration entry no box shows: its value is derived
+// there or preset with the injectors; none for reserved entries.
+const form::Control* entryPage(const form::Form1& f, int entry) {
+  // Battery slopes, injector drive presets, flow and injector constants,
+  // nozzle, gas pressure sensor, cylinder outputs and count.
+  struct Span {
+    int first, last;
+  };
+  constexpr Span kVehicleEntries[] = {{21, 30}, {33, 34}, {37, 37}, {41, 46}, {52, 56}, {79, 80}};
+  for (const Span& span : kVehicleEntries)
+    if (entry >= span.first && entry <= span.last) return &f.Frame32;
+  // The decays follow from the enrichment and resolve time of their frame.
+  if (entry == 13) return &f.Frame8[4];
+  if (entry == 63) return &f.Frame8[5];
+  return nullptr;
+}
+
+// The page that writes a data table word no box shows decoded.
+const form::Control* wordPage(const form::Form1& f, int word) {
+  if (word >= data_table::FirstDetectionValue && word < data_table::Cleared41) return &f.Frame6;
+  switch (word) {
+    case data_table::RefGain:
+    case data_table::RefOffset:
+      return &f.Command9;
+    case data_table::LambdaGainWord:
+    case data_table::LambdaOffsetWord:
+      return &f.Command15;
+    default:
+      return nullptr;
+  }
+}
+
+// The page's caption with the raw place, or the raw place alone.
+std::string placeName(const form::Control* page, const std::string& place) {
+  const std::string caption = page ? shown(*page) : std::string();
+  return caption.empty() ? place : caption + " (" + place + ")";
 }
 
 // The caption beside a calibration word's box on the calibration screen.
@@ -114,11 +160,13 @@ std::string fieldCaption(const form::Form1& f, const LanguageState& lang,
         return kModelCaptions[static_cast<std::size_t>(line.index - data_table::Kmap)];
       [[fallthrough]];
     case Field::TableWord:
-      return lang.message(msg::kTableWord) + " " + std::to_string(line.index);
+      return placeName(wordPage(f, line.index),
+                       lang.message(msg::kTableWord) + " " + std::to_string(line.index));
     case Field::BlockEntry:
       break;
   }
-  return lang.message(msg::kSettingByte) + " " + std::to_string(line.index);
+  return placeName(entryPage(f, line.index),
+                   lang.message(msg::kSettingByte) + " " + std::to_string(line.index));
 }
 
 std::string reportLine(const form::Form1& f, const LanguageState& lang,
@@ -140,8 +188,12 @@ std::vector<std::string> differenceReport(const form::Form1& f, const LanguageSt
 }
 
 std::string pointText(const LanguageState& lang, const restore::PointName& n) {
-  return restore::shownTime(n.time) + "  " +
-         lang.message(msg::kFirstReason + static_cast<int>(n.reason)) + " (" +
+  // The reasons up to the program update have their words in one range, the
+  // later ones in another.
+  const int r = static_cast<int>(n.reason);
+  const int first = static_cast<int>(restore::Reason::Factory);
+  const int entry = r < first ? msg::kFirstReason + r : msg::kFirstLaterReason + r - first;
+  return restore::shownTime(n.time) + "  " + lang.message(entry) + " (" +
          lang.message(n.moment == restore::Moment::Before ? msg::kMomentBefore
                                                           : msg::kMomentAfter) +
          ")  " + lang.message(msg::kCylindersCaption) + " " + std::to_string(n.cylinders) + ", v" +

@@ -2,6 +2,7 @@
 
 #include "pages/ecu_read.h"
 
+#include "common/numeric.h"
 #include "form/menu_routines.h"
 #include "lang/messages.h"
 #include "link/frames.h"
@@ -18,6 +19,10 @@ ElementTestPage::ElementTestPage(ElementTestPageDeps deps) : d_(deps) {
   f.Command38.onClick = [this] { test(); };
   f.Command46.onClick = [this] { leave(); };
   f.Timer5.onTick = [this] { tick(); };
+  f.TimerFlowTest.onTick = [this] {
+    ++flowSeconds_;
+    showFlowStatus();
+  };
   // One element at a time.
   for (int i = tools::kSwitchOption; i <= tools::kLastOption; ++i)
     f.Option9[i].onClick = [this, i] {
@@ -105,6 +110,8 @@ void ElementTestPage::leave() {
   f.Timer5.setEnabled(false);
   s.TestTickCount = 0;
   f.Command38.setEnabled(true);
+  f.TimerFlowTest.setEnabled(false);
+  f.LabelFlowTest.setVisible(false);
   if (s.FlowTestActive == 1) {
     // Only a stop that went out ends the test; otherwise the way out of
     // the tool still sends it.
@@ -126,9 +133,26 @@ void ElementTestPage::openFlowTest() {
     f.Option9[i].setVisible(false);
   notice();
   d_.loop.doEvents();
-  d_.link.send(frames::ecuCommand(0x14));
+  flowSent_ = d_.link.send(frames::ecuCommand(0x14));
+  // Marked even when the send failed: a part of it may have reached the ECU,
+  // and the stop on the way out costs nothing.
   d_.service.FlowTestActive = 1;
+  flowSeconds_ = 0;
+  showFlowStatus();
+  f.LabelFlowTest.setVisible(true);
+  f.TimerFlowTest.setEnabled(flowSent_);
   d_.loop.doEvents();
+}
+
+void ElementTestPage::showFlowStatus() {
+  const LanguageState& l = d_.lang;
+  form::Font font = d_.form.LabelFlowTest.font();
+  font.charset = d_.form.Command1.font().charset;
+  d_.form.LabelFlowTest.setFont(font);
+  d_.form.LabelFlowTest.setText(
+      flowSent_ ? l.message(msg::kFlowTestRunning) + "\n\n" + l.message(msg::kGasFlowingFor) + " " +
+                      numeric::plainStr(flowSeconds_) + " " + l.message(msg::kSecondsUnit)
+                : l.message(msg::kFlowTestNotSent));
 }
 
 }  // namespace pages

@@ -50,9 +50,13 @@ class ElementTestPage {
   void notice();
   // The switch and valve options and the injectors of the cylinder mask.
   void restoreOptions();
+  void showFlowStatus();
 
   ElementTestPageDeps d_;
   OpeningGuard opening_;
+  // The flow test's command went out, and whole seconds since.
+  bool flowSent_ = false;
+  int flowSeconds_ = 0;
 };
 
 }  // namespace pages

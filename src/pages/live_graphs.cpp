@@ -14,6 +14,28 @@ using namespace form::palette;
 
 constexpr int kLineColour[4] = {kLightRed, kYellow, kWhite, kLightCyan};
 
+// The unit each measured value is shown in, as a message entry.
+int unitEntry(int box) {
+  switch (box) {
+    case 0:
+      return msg::kUnitRpm;
+    case 1:
+    case 2:
+      return msg::kUnitMs;
+    case 3:
+    case 4:
+    case 5:
+      return msg::kUnitMbar;
+    case 7:
+    case 8:
+      return msg::kUnitCelsius;
+    case 9:
+      return msg::kUnitVolt;
+    default:
+      return msg::kUnitPercent;
+  }
+}
+
 }  // namespace
 
 form::PictureBox& graphPicture(form::Form1& f, int g) {
@@ -54,12 +76,28 @@ std::string LiveGraphs::background(const char* name) const {
   return (systemFiles_ / name).string();
 }
 
-// The values whose design titles are Turkish words take the language's.
+// The values whose design titles are Turkish words take the language's; the
+// scale's unit follows the title.
 std::string LiveGraphs::titleOf(const data_channels::Channel& c) const {
+  std::string title = c.graphTitle;
   const std::pair<int, int> named[] = {{1, msg::kPetrolTimeGraph}, {10, msg::kNozzleCaption}};
   for (const auto& [box, entry] : named)
-    if (c.box == box && !lang_.message(entry).empty()) return lang_.message(entry);
-  return c.graphTitle;
+    if (c.box == box && !lang_.message(entry).empty()) title = lang_.message(entry);
+  const std::string& unit = lang_.message(unitEntry(c.box));
+  return unit.empty() ? title : title + " (" + unit + ")";
+}
+
+void LiveGraphs::showUnits(int charset) {
+  for (const data_channels::Channel& c : data_channels::kChannels) {
+    if (!f_.DataUnit.has(c.box)) continue;
+    form::Label& unit = f_.DataUnit[c.box];
+    // Smaller than the values, so the longest unit fits beside its box.
+    form::Font font = unit.font();
+    font.charset = charset;
+    font.size = 7;
+    unit.setFont(font);
+    unit.setText(lang_.message(unitEntry(c.box)));
+  }
 }
 
 void LiveGraphs::toggle(int box) {

@@ -33,6 +33,8 @@ class LiveGraphs {
   // What an empty graph says: how to choose its value, in the language's
   // character set.
   void setEmptyHint(const std::string& hint, int charset);
+  // The unit beside each measured value, in the language's character set.
+  void showUnits(int charset);
 
   static constexpr int kFirstColumn = 3, kWrapColumn = 392;
 

@@ -31,10 +31,15 @@ constexpr int kFirstChannels[ViewerPage::kLanes] = {0, 1, 2, 3};
 constexpr double kZoomStep = 0.8;
 // A press that moves less than this is a click, not a drag.
 constexpr int kDragPixels = 3;
-constexpr int kAxisLabels = 5;
+constexpr int kTwipsPerPixel = 15;
 
 std::string valueText(double v) {
   return numeric::str(numeric::round(v, 2));
+}
+
+// Engine speed reads in whole revolutions, as on the data page.
+std::string channelText(int channel, double v) {
+  return channel == live::kRpmChannel ? numeric::str(numeric::round(v)) : valueText(v);
 }
 
 }  // namespace
@@ -220,8 +225,8 @@ void ViewerPage::paintLane(int lane) {
     ops.push_back(
         {form::DrawOp::Kind::Box, std::max(0, x1), 0, std::min(w - 1, x2), h - 1, kPetrolShade});
   }
-  for (int i = 1; i < kAxisLabels - 1; ++i) {
-    const int x = (w - 1) * i / (kAxisLabels - 1);
+  for (const double t : live::axisTicks(window_, kAxisLabels)) {
+    const int x = static_cast<int>(std::lround(live::columnOf(window_, w, t)));
     ops.push_back({form::DrawOp::Kind::Line, x, 0, x, h - 1, kGrid});
   }
   ops.push_back({form::DrawOp::Kind::Line, 0, h / 2, w - 1, h / 2, kGrid});
@@ -238,19 +243,29 @@ void ViewerPage::paintLane(int lane) {
     ops.push_back({form::DrawOp::Kind::Line, x, 0, x, h - 1, kCursor});
   }
   f.ViewerLane[lane].setDrawing(std::move(ops));
-  f.ViewerTop[lane].setText(shown ? valueText(ranges_[channel].high) : " ");
-  f.ViewerBottom[lane].setText(shown ? valueText(ranges_[channel].low) : " ");
+  f.ViewerTop[lane].setText(shown ? channelText(channel, ranges_[channel].high) : " ");
+  f.ViewerBottom[lane].setText(shown ? channelText(channel, ranges_[channel].low) : " ");
   f.ViewerTop[lane].setForeColor(shown ? kChannelColour[channel] : kLaneBack);
   f.ViewerBottom[lane].setForeColor(shown ? kChannelColour[channel] : kLaneBack);
 }
 
 void ViewerPage::showAxis() {
-  for (int i = 0; i < kAxisLabels; ++i)
-    d_.form.ViewerAxis[i].setText(
-        data_.size() == 0 ? " "
-                          : valueText(live::timeAt(window_, kLaneWidth,
-                                                   (kLaneWidth - 1) * i / (kAxisLabels - 1))) +
-                                " s");
+  const std::vector<double> ticks =
+      data_.size() == 0 ? std::vector<double>{} : live::axisTicks(window_, kAxisLabels);
+  for (int i = 0; i < kAxisLabels; ++i) {
+    form::Label& label = d_.form.ViewerAxis[i];
+    if (i >= static_cast<int>(ticks.size())) {
+      label.setText(" ");
+      continue;
+    }
+    // Centred on its tick, but never over the buttons right of the lanes.
+    const int x = static_cast<int>(std::lround(live::columnOf(window_, kLaneWidth, ticks[i])));
+    const int left =
+        std::min(kLanesLeft + x - kAxisWidth / 2, kLanesLeft + kLaneWidth + 8 - kAxisWidth);
+    label.setGeometry({left * kTwipsPerPixel, kAxisTop * kTwipsPerPixel,
+                       kAxisWidth * kTwipsPerPixel, kAxisHeight * kTwipsPerPixel});
+    label.setText(valueText(ticks[i]) + " s");
+  }
 }
 
 void ViewerPage::showCursor() {
@@ -266,7 +281,7 @@ void ViewerPage::showCursor() {
                                  ? msg::kOnPetrol
                                  : msg::kOnGas);
     else if (v)
-      text = valueText(*v);
+      text = channelText(c, *v);
     f.ViewerValue[c + 1].setText(text);
   }
 }

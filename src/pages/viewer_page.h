@@ -33,6 +33,11 @@ class ViewerPage {
   static constexpr int kLanes = 4;
   // Size of a lane's picture in pixels.
   static constexpr int kLaneWidth = 600, kLaneHeight = 116;
+  // Where the lanes and the time axis's labels sit on the page, in pixels:
+  // each label is centred on its round time.
+  static constexpr int kLanesLeft = 160, kLanesTop = 44, kLaneGap = 14;
+  static constexpr int kAxisTop = kLanesTop + kLanes * (kLaneHeight + kLaneGap) - kLaneGap + 2;
+  static constexpr int kAxisLabels = 5, kAxisWidth = 64, kAxisHeight = 20;
 
   explicit ViewerPage(ViewerPageDeps deps);
 

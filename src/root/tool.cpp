@@ -113,7 +113,7 @@ void Tool::bindEvents() {
   };
   // The wizard's finish: the file page for a changed setting, the automatic
   // calibration after its SAVE or when nothing changed.
-  wizard.filePageOpened = [this] { filesPage.openForSaving(); };
+  wizard.filePageOpened = [this] { filesPage.openForSaving(restore::Reason::Wizard); };
   wizard.automaticCalibration = [this] { calibrationScreen.openAutomatic(); };
   filesPage.savedAndWritten = [this] { wizard.saved(); };
 
@@ -159,9 +159,11 @@ void Tool::bindEvents() {
   };
 
   // Calibration files.
-  calibrationScreen.calibrationLeft = [this] { filesPage.openForSaving(); };
-  roadPage.roadLeft = [this] { filesPage.openForSaving(); };
-  settingsEntry.filePageOpened = [this] { filesPage.openForSaving(); };
+  calibrationScreen.calibrationLeft = [this](restore::Reason from) {
+    filesPage.openForSaving(from);
+  };
+  roadPage.roadLeft = [this] { filesPage.openForSaving(restore::Reason::Road); };
+  settingsEntry.filePageOpened = [this] { filesPage.openForSaving(restore::Reason::Save); };
   settingsEntry.changesPending = [this] { return unwritten.pending(); };
 
   // Every change of the main window may follow a change of the working copy.

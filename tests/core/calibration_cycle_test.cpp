@@ -174,7 +174,7 @@ TEST_F(CalibrationCycle, LeavingRunsTheSequenceOnePerFrameAndOpensTheFilePageAft
   };
   for (const Case c : {Case{0, false}, Case{1, true}}) {
     int left = 0;
-    tool.calibrationScreen.calibrationLeft = [&] { ++left; };
+    tool.calibrationScreen.calibrationLeft = [&](restore::Reason) { ++left; };
     if (!f.Frame11.visible()) open();
     s.CalibrationChanged = c.changed;
     // The engine is off: stopping and restoring need no engine.

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "config/injection_detection.h"
+#include "config/restore_points.h"
 #include "ecusim/firing_pattern.h"
+#include "lang/messages.h"
 #include "support/live_stream.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +53,7 @@ class FilePage : public LiveStream {
     std::copy(ecu.config.begin(), ecu.config.end(), tool.configState.ConfigBlock.begin());
     std::copy(ecu.table.begin(), ecu.table.end(), tool.shared.DataTable.begin());
     tool.calibrationValues = data_table::decode(tool.shared.DataTable);
-    tool.filesPage.openForSaving();
+    tool.filesPage.openForSaving(restore::Reason::Save);
   }
   bool ecuWritten() const {
     return std::count(ecu.commands().begin(), ecu.commands().end(), kWriteConfig) > 0;
@@ -637,4 +639,28 @@ TEST_F(FilePage, AfterFactoryDefaultsOrAFreshReadNoOtherCarsNameIsOffered) {
   click(f.Command48);
   ASSERT_TRUE(f.Frame2.visible());
   EXPECT_EQ(f.Combo3.text(), "");
+}
+
+// The points before and after a SAVE that follows factory settings say so,
+// in the file name and in the restore page's list.
+TEST_F(FilePage, ThePointsOfASaveAfterFactorySettingsSaySo) {
+  tool.lang.ToolMessages[msg::kFirstLaterReason - LanguageState::kMessageCount] =
+      "factory settings";
+  shipDefaults();
+  f.Command24.setVisible(true);
+  tool.settings.ConfigLoaded = 1;
+  click(f.Command24);
+  ASSERT_TRUE(f.Frame2.visible());
+  names("A", "B", "C", "defaults");
+  click(f.Command25);
+  const auto kept = restore::list(tool.transfers.restoreFolder());
+  ASSERT_EQ(kept.size(), 2u);
+  for (const restore::Point& p : kept) {
+    EXPECT_EQ(p.name.reason, restore::Reason::Factory);
+    EXPECT_NE(p.file.filename().string().find("-factory.clb"), std::string::npos);
+  }
+  tool.restorePage.open();
+  ASSERT_EQ(f.ListRestorePoints.items().size(), 2u);
+  for (const std::string& item : f.ListRestorePoints.items())
+    EXPECT_NE(item.find("factory settings"), std::string::npos) << item;
 }

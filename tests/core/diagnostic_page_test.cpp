@@ -96,17 +96,17 @@ TEST_F(DataPage, AFailedReadKeepsThePageClosed) {
 }
 
 // A graph is titled as its value box is captioned in the language, not with
-// the design's Turkish abbreviation.
+// the design's Turkish abbreviation, and with its scale's unit.
 TEST_F(DataPage, GraphTitlesSpeakTheLanguageOfTheirBoxes) {
   ASSERT_EQ(platform::prepareFileLocations(files, ECUTOOL_DATA_DIR), "");
   std::ofstream(files.systemFilesDir / "status.lng") << "1\r\n";
   tool.language.loadAtStartup();
   dblClick(1);
   dblClick(10);
-  EXPECT_EQ(f.Label25[0].text(), f.Label23[1].text());
-  EXPECT_EQ(f.Label25[0].text(), "TonP.");
-  EXPECT_EQ(f.Label26[0].text(), f.Label23[10].text());
-  EXPECT_EQ(f.Label26[0].text(), "Nozzle");
+  EXPECT_EQ(f.Label25[0].text(), f.Label23[1].text() + " (ms)");
+  EXPECT_EQ(f.Label25[0].text(), "TonP. (ms)");
+  EXPECT_EQ(f.Label26[0].text(), f.Label23[10].text() + " (%)");
+  EXPECT_EQ(f.Label26[0].text(), "Nozzle (%)");
 }
 
 TEST_F(DataPage, DoubleClicksAssignAndFreeGraphs) {

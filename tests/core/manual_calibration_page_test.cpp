@@ -158,6 +158,17 @@ TEST_F(ManualCalibration, MovesDuringPendingFramesAreTakenAfterThemInOrder) {
   EXPECT_NEAR(ecusim::offsetOfWord(ecu.table[4]), v.GasOffset, 1e-3);
 }
 
+TEST_F(ManualCalibration, AReopenedPageShowsNothingUntilTheFirstFrame) {
+  open();
+  ASSERT_TRUE(runUntil([&] { return f.Text21[0].text() != " " && f.Text21[1].text() != " "; }, 50));
+  click(f.Command29);
+  loop.runForMs(1500);
+  f.Command10.setVisible(true);
+  clickOpen();
+  for (int i : f.Text21.indices()) EXPECT_EQ(f.Text21[i].text(), " ") << i;
+  EXPECT_TRUE(runUntil([&] { return f.Text21[6].text() != " "; }, 50));
+}
+
 TEST_F(ManualCalibration, LeavingSendsPendingValuesBeforeGoingBackToPetrol) {
   open();
   commandsSent();

@@ -159,14 +159,14 @@ TEST_F(RestorePoints, EveryWritePathKeepsTheEcuBeforeAndWhatItHoldsAfter) {
       {"SAVE", restore::Reason::Save,
        [&](const restore::Blocks& b) {
          takeAsWorkingCopies(b);
-         tool.filesPage.openForSaving();
+         tool.filesPage.openForSaving(restore::Reason::Save);
          names("A", "B", "C", "saved");
          click(f.Command25);
        }},
       {"LOAD", restore::Reason::Load,
        [&](const restore::Blocks& b) {
          writeUserFile("A/B/C/load.clb", b);
-         tool.filesPage.openForSaving();
+         tool.filesPage.openForSaving(restore::Reason::Save);
          f.Command26.setEnabled(true);
          names("A", "B", "C", "load");
          click(f.Command26);
@@ -330,8 +330,9 @@ TEST_F(RestorePoints, TheReportNamesWhatDiffersWithBothValuesInThePageUnits) {
                           numeric::plainStr(a.block[0]) + " -> " + numeric::plainStr(b.block[0]) +
                           "]");
 
-  // A data table word without a page of its own, and the ECU's own words
-  // that a file never holds.
+  // A data table word no box shows, under the page that writes it, and the
+  // ECU's own words that a file never holds.
+  f.Frame6.setText("INJECTION TYPE DETECTION");
   b = a;
   b.table[data_table::FirstDetectionValue] = a.table[data_table::FirstDetectionValue] + 1;
   b.table[data_table::ProgramVersion] = 99;
@@ -340,7 +341,28 @@ TEST_F(RestorePoints, TheReportNamesWhatDiffersWithBothValuesInThePageUnits) {
   ASSERT_EQ(words.size(), 1u);
   EXPECT_EQ(words[0].field, difference::Field::TableWord);
   EXPECT_EQ(pages::reportLine(f, tool.lang, words[0]),
-            "T127 22: " + numeric::plainStr(a.table[22]) + " -> " + numeric::plainStr(b.table[22]));
+            "INJECTION TYPE DETECTION (T127 22): " + numeric::plainStr(a.table[22]) + " -> " +
+                numeric::plainStr(b.table[22]));
+
+  // Configuration entries no box shows: under the page they belong to, a
+  // caption's "&&" as the fitter reads it; a reserved entry by its number.
+  f.Frame8[4].setText("TIP-IN CORRECTION");
+  f.Frame32.setText(" VEHICLE && INJECTORS");
+  struct Entry {
+    int entry;
+    std::string name;
+  };
+  const Entry entries[] = {
+      {13, "TIP-IN CORRECTION (T128 13)"}, {52, "VEHICLE & INJECTORS (T128 52)"}, {4, "T128 4"}};
+  for (const Entry& e : entries) {
+    b = a;
+    b.block[static_cast<std::size_t>(e.entry)] = a.block[static_cast<std::size_t>(e.entry)] + 1;
+    const auto entryLines = difference::compare(a, b);
+    ASSERT_EQ(entryLines.size(), 1u) << e.entry;
+    EXPECT_EQ(pages::reportLine(f, tool.lang, entryLines[0]).substr(0, e.name.size() + 1),
+              e.name + ":")
+        << e.entry;
+  }
 
   // The gas offset under its caption on the calibration screen, in ms, with its words.
   restore::Blocks c = a;

@@ -163,3 +163,27 @@ TEST_F(ElementTest, AFlowTestStopThatDidNotGoOutLeavesTheTestMarkedForTheExit) {
   ASSERT_TRUE(port.open());
   EXPECT_EQ(exitBytes(), (Bytes{0x21, 0x21, 0x00, 0xAA, 0x37, 0x00}));
 }
+
+// The flow test hides every choice a four-output ECU has: the page still says
+// what runs and how long gas has flowed, or that the command never went out.
+TEST_F(ElementTest, TheFlowTestSaysWhatRunsAndHowLongGasHasFlowed) {
+  click(f.Command65);
+  ASSERT_EQ(ecuCommands(), (std::vector<Frame>{ecuCommand(0x14)}));
+  ASSERT_TRUE(ecu.service().inTestMode);
+  EXPECT_TRUE(f.LabelFlowTest.visible());
+  EXPECT_EQ(f.LabelFlowTest.text(), "T298\n\nT300 0 T204");
+  loop.runForMs(3000);
+  EXPECT_EQ(f.LabelFlowTest.text(), "T298\n\nT300 3 T204");
+  click(f.Command46);
+  EXPECT_FALSE(f.LabelFlowTest.visible());
+  loop.runForMs(2000);
+  EXPECT_FALSE(f.TimerFlowTest.enabled());
+
+  port.close();
+  click(f.Command65);
+  EXPECT_EQ(f.LabelFlowTest.text(), "T299");
+  loop.runForMs(2000);
+  EXPECT_EQ(f.LabelFlowTest.text(), "T299");
+  ASSERT_TRUE(port.open());
+  click(f.Command46);
+}

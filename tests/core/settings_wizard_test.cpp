@@ -258,7 +258,7 @@ TEST_F(Wizard, EveryWayOutEndsTheWizard) {
   ASSERT_EQ(step(), 6);
   click(f.Command27);
   EXPECT_EQ(step(), 0);
-  tool.filesPage.openForSaving();
+  tool.filesPage.openForSaving(restore::Reason::Save);
   saveFile();
   EXPECT_FALSE(calibrating());
 }

@@ -110,6 +110,46 @@ TEST_F(Viewer, OpensFromTheToolsMenuZoomsPansAndReadsValuesAtTheCursor) {
   EXPECT_TRUE(f.ViewerMenu.visible());
 }
 
+TEST_F(Viewer, TheAxisMarksRoundTimesAndTheCursorReadsWholeRevolutions) {
+  // RPM climbs 25 a line, so between lines it is a fraction.
+  std::string text = formatLine(live::recordingHeader()) + "\r\n";
+  for (int i = 1; i <= 11; ++i)
+    text += formatFileNumber(0.2 * i) + "," + std::to_string(800 + 25 * i) +
+            ",2.5,3.1,300,1200,850,0.45,82,35,13.8,\"GAZ\",4\r\n";
+  click(f.Command4);
+  click(f.ViewerMenu);
+  openFile(write("climb.dta", text));
+  const live::TimeWindow whole = viewer.window();
+  ASSERT_EQ(whole, (live::TimeWindow{0.2, 2.2}));
+
+  // Ticks at 0.5 s steps, each label centred on its grid line.
+  const double ticks[] = {0.5, 1, 1.5, 2};
+  std::vector<int> grid;
+  for (const form::DrawOp& op : f.ViewerLane[0].drawing())
+    if (op.kind == form::DrawOp::Kind::Line && op.color == form::Color::rgb(0x30, 0x30, 0x30) &&
+        op.x1 == op.x2)
+      grid.push_back(op.x1);
+  ASSERT_EQ(grid.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(f.ViewerAxis[i].text(), numeric::str(ticks[i]) + " s") << i;
+    const int x = static_cast<int>(std::lround(live::columnOf(whole, kWidth, ticks[i])));
+    EXPECT_EQ(grid[i], x);
+    const form::Geometry g = f.ViewerAxis[i].geometry();
+    EXPECT_EQ((g.left + g.width / 2) / 15, pages::ViewerPage::kLanesLeft + x) << i;
+  }
+  EXPECT_EQ(f.ViewerAxis[4].text(), " ");
+
+  const int x = static_cast<int>(std::lround(live::columnOf(whole, kWidth, 1.1)));
+  pointer(Kind::Down, x);
+  pointer(Kind::Up, x);
+  const double rpm = 800 + 25 * (*viewer.cursor() / 0.2);
+  ASSERT_NE(rpm, numeric::round(rpm));
+  EXPECT_EQ(f.ViewerValue[1].text(), numeric::str(numeric::round(rpm)));
+  // The RPM lane's scale ends are whole too.
+  EXPECT_EQ(f.ViewerTop[0].text().find('.'), std::string::npos) << f.ViewerTop[0].text();
+  EXPECT_EQ(f.ViewerBottom[0].text().find('.'), std::string::npos) << f.ViewerBottom[0].text();
+}
+
 TEST_F(Viewer, ABadFileNamesItsFirstBadLineAndShowsTheLinesThatRead) {
   std::string text = recording();
   // Line 3 loses its last items, line 7 has text for MAP.

@@ -175,3 +175,25 @@ TEST(RecordingView, APlotCostsItsWidthNotTheRecordingsLength) {
   EXPECT_EQ(few[1], (live::Segment{0, 0, 50, 100}));
   EXPECT_EQ(few[2], (live::Segment{50, 100, 100, 0}));
 }
+
+TEST(RecordingView, AxisTicksFallOnRoundTimes) {
+  struct Case {
+    live::TimeWindow window;
+    std::vector<double> ticks;
+  };
+  const Case cases[] = {
+      {{0, 2.2}, {0, 1, 2}},
+      {{0.2, 2.2}, {0.5, 1, 1.5, 2}},
+      {{49.95, 150.3}, {50, 100, 150}},
+      {{0, 281.2}, {0, 100, 200}},
+      {{12.34, 12.9}, {12.4, 12.6, 12.8}},
+      {{0, 400}, {0, 100, 200, 300, 400}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> ticks = live::axisTicks(c.window, 5);
+    ASSERT_EQ(ticks.size(), c.ticks.size()) << c.window.start << " " << c.window.end;
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+      EXPECT_NEAR(ticks[i], c.ticks[i], 1e-9) << c.window.start << " " << c.window.end;
+  }
+  EXPECT_TRUE(live::axisTicks({5, 5}, 5).empty());
+}

@@ -91,4 +91,55 @@ TEST_P(WindowStatePictures, RestorePageWithItsSourcesAndDifferences) {
   save(window, "restore_page");
 }
 
+// Every value with its unit, a graph's title with its scale's unit.
+TEST_P(WindowStatePictures, LiveValuesWithTheirUnits) {
+  ui::MainWindow window(f);
+  window.show();
+  click(f.Command16);
+  loop.runForMs(1500);
+  ASSERT_TRUE(f.Frame12.visible());
+  for (int box : {0, 3, 10}) loop.run([&] { f.Text6[box].dblClick(); });
+  loop.runForMs(2000);
+  EXPECT_EQ(f.DataUnit[3].text(), tool.lang.message(msg::kUnitMbar));
+  save(window, "live_units");
+}
+
+// The flow test hides every choice of a four-output ECU: what runs and for how long.
+TEST_P(WindowStatePictures, FlowTestStatus) {
+  ui::MainWindow window(f);
+  window.show();
+  f.Command65.setVisible(true);
+  click(f.Command65);
+  loop.runForMs(4000);
+  ASSERT_TRUE(f.LabelFlowTest.visible());
+  save(window, "flow_test");
+  click(f.Command46);
+}
+
+// The manual page's parameters below the results: the deviation stays in sight.
+TEST_P(WindowStatePictures, ManualCalibrationWithItsParameters) {
+  ui::MainWindow window(f);
+  window.show();
+  f.Command10.setVisible(true);
+  click(f.Command10);
+  loop.runForMs(3000);
+  ASSERT_TRUE(f.Frame11.visible());
+  click(f.Command62);
+  loop.runForMs(500);
+  save(window, "manual_parameters");
+}
+
+// The nozzle in millimetres, the preheating's peak and voltage with units.
+TEST_P(WindowStatePictures, VehicleAndComfortPages) {
+  ui::MainWindow window(f);
+  window.show();
+  for (form::CommandButton* b : {&f.Command31, &f.Command8}) b->setVisible(true);
+  click(f.Command31);
+  ASSERT_TRUE(f.Frame32.visible());
+  save(window, "vehicle_nozzle");
+  click(f.Command23);
+  click(f.Command8);
+  save(window, "comfort_units");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, WindowStatePictures, ::testing::Values(0, 3));

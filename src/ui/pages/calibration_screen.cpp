@@ -9,9 +9,11 @@ namespace ui::pages {
 namespace {
 
 constexpr int kCaptionWidth = 110, kBoxWidth = 130, kRowHeight = 32, kRowStep = 40;
-// The parameters and controller values pages open over the error column and
-// the phase frames.
+// The controller values page opens over the error column and the phase
+// frames; the parameters page below the results, over the cylinder boxes and
+// the automatic calibration's message.
 constexpr QRect kSubPageRect{330, 8, 686, 330};
+constexpr QRect kParametersRect{8, 250, 1008, 142};
 
 void caption(const PageContext& page, QWidget* parent, form::Label& label, const QRect& rect) {
   static_cast<QLabel*>(page.binder.bind(label, parent, rect))
@@ -81,39 +83,44 @@ void layoutPhases(const PageContext& page, QWidget* frame) {
   }
 }
 
+// The parameters open below the readings and results, so "Deviation" and the
+// MAP error stay in sight while the model is read: the bank's values on the
+// left over the model, the idle times, M and Q on the right.
 void layoutParameters(const PageContext& page, QWidget* screen) {
   form::Form1& f = page.form;
-  QWidget* w = page.binder.bind(f.Frame18, screen, kSubPageRect);
+  QWidget* w = page.binder.bind(f.Frame18, screen, kParametersRect);
   w->setAutoFillBackground(true);
   for (int i = 0; i <= 3; ++i) {
     const int x = 110 + 140 * i;
-    caption(page, w, f.Label41[i], {x, 24, 130, 26});
-    valueBox(page, w, f.Text15[i], {x, 54, 130, 28});
-    valueBox(page, w, f.Text16[i], {x, 88, 130, 28});
+    caption(page, w, f.Label41[i], {x, 4, 130, 24});
+    valueBox(page, w, f.Text15[i], {x, 30, 130, 26});
+    valueBox(page, w, f.Text16[i], {x, 60, 130, 26});
   }
-  caption(page, w, f.Label42[1], {8, 54, 100, 28});
-  caption(page, w, f.Label42[0], {8, 88, 100, 28});
+  caption(page, w, f.Label42[1], {8, 30, 100, 26});
+  caption(page, w, f.Label42[0], {8, 60, 100, 26});
   const int modelBoxes[] = {0, 1, 5, 6};
   for (int i = 0; i < 4; ++i) {
-    const int x = 8 + 170 * i;
-    modelCaption(w, ::pages::kModelCaptions[static_cast<std::size_t>(i)], {x, 128, 160, 22});
-    valueBox(page, w, f.Text20[modelBoxes[i]], {x, 152, 150, 28});
+    const int x = 8 + 162 * i;
+    modelCaption(w, ::pages::kModelCaptions[static_cast<std::size_t>(i)], {x, 94, 150, 20});
+    valueBox(page, w, f.Text20[modelBoxes[i]], {x, 116, 150, 26});
   }
-  caption(page, w, f.Label64[0], {8, 196, 160, 28});
+  constexpr int right = 680;
+  caption(page, w, f.Label64[0], {right, 4, 190, 26});
   // The idle petrol times take typing (the manual calibration reads them).
-  page.binder.bind(f.Text20[2], w, {170, 196, 110, 28});
-  caption(page, w, f.Label64[1], {330, 196, 190, 28});
-  page.binder.bind(f.Text20[7], w, {520, 196, 110, 28});
+  page.binder.bind(f.Text20[2], w, {right + 200, 4, 110, 26});
+  caption(page, w, f.Label64[1], {right, 34, 190, 26});
+  page.binder.bind(f.Text20[7], w, {right + 200, 34, 110, 26});
   const std::pair<form::Label*, form::TextBox*> values[] = {{&f.Label54[4], &f.Text19[4]},
                                                             {&f.Label54[5], &f.Text20[4]},
                                                             {&f.Label54[2], &f.Text19[0]},
                                                             {&f.Label54[3], &f.Text20[3]}};
   for (int i = 0; i < 4; ++i) {
-    const int x = 8 + 170 * i;
-    caption(page, w, *values[i].first, {x, 240, 40, 28});
-    valueBox(page, w, *values[i].second, {x + 42, 240, 108, 28});
+    const int x = right + 160 * (i % 2), y = 70 + 32 * (i / 2);
+    caption(page, w, *values[i].first, {x, y, 40, 26});
+    valueBox(page, w, *values[i].second, {x + 42, y, 108, 26});
   }
-  page.binder.bind(f.Command57, w, {540, 282, 136, 40});
+  // Its close button in the corner the captions leave free.
+  page.binder.bind(f.Command57, w, {8, 2, 96, 26});
 }
 
 void layoutControllerValues(const PageContext& page, QWidget* screen) {

@@ -11,11 +11,11 @@ namespace {
 
 // Left: the value boxes, lamps and buttons. Right: the four graphs in two
 // rows, each with its column of scale labels on its left.
-constexpr int kColumnWidth = 136, kLabelWidth = 54, kRowHeight = 30, kRowGap = 4;
+constexpr int kColumnWidth = 136, kLabelWidth = 52, kUnitWidth = 40, kRowHeight = 30, kRowGap = 4;
 constexpr int kScaleWidth = 36, kPictureWidth = 396, kPictureHeight = 306, kGraphGap = 4;
 constexpr int kGraphsLeft = kColumnWidth + kGraphGap;
 // Scale step k sits on picture row 3 + 30 k; the title takes the place of step 0.
-constexpr int kScaleStep = 30, kScaleTop = 3, kScaleLabelHeight = 16;
+constexpr int kScaleStep = 30, kScaleTop = 3, kScaleLabelHeight = 16, kTitleOverlap = 110;
 
 void layoutValues(const PageContext& page, QWidget* frame) {
   form::Form1& f = page.form;
@@ -25,8 +25,16 @@ void layoutValues(const PageContext& page, QWidget* frame) {
     auto* label = static_cast<QLabel*>(
         page.binder.bind(f.Label23[i], frame, {4, y, kLabelWidth, kRowHeight}));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    valueBox(page, frame, f.Text6[i],
-             {4 + kLabelWidth, y, kColumnWidth - kLabelWidth - 4, kRowHeight});
+    const bool unit = f.DataUnit.has(i);
+    valueBox(
+        page, frame, f.Text6[i],
+        {4 + kLabelWidth, y, kColumnWidth - kLabelWidth - 4 - (unit ? kUnitWidth : 0), kRowHeight});
+    if (unit) {
+      auto* u = static_cast<QLabel*>(page.binder.bind(
+          f.DataUnit[i], frame, {kColumnWidth - kUnitWidth + 2, y, kUnitWidth - 2, kRowHeight}));
+      u->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      u->setWordWrap(false);
+    }
     y += kRowHeight + kRowGap;
   }
   y += 6;
@@ -61,7 +69,15 @@ void layoutGraph(const PageContext& page, QWidget* frame, int g, int left, int t
     w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     w->setWordWrap(false);
   };
-  place(::pages::graphTitle(f, g), 0);
+  // The title carries the scale's unit, so it reaches over the picture's top edge.
+  auto* title =
+      static_cast<QLabel*>(page.binder.bind(::pages::graphTitle(f, g), frame,
+                                            {left, top + kScaleTop - kScaleLabelHeight / 2,
+                                             kScaleWidth + kTitleOverlap, kScaleLabelHeight}));
+  title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  title->setWordWrap(false);
+  // On the page's own background, so it reads where it reaches over the picture.
+  title->setAutoFillBackground(true);
   for (int k = 1; k <= 10; ++k) place(::pages::graphScale(f, g, k), k);
 }
 

@@ -12,8 +12,8 @@ using Viewer = ::pages::ViewerPage;
 
 // Left: each lane's channel list and scale; middle: the lanes and the time
 // axis; right: the values at the cursor and the buttons.
-constexpr int kLanesLeft = 160, kLanesTop = 44, kLaneGap = 14;
-constexpr int kLaneStep = Viewer::kLaneHeight + kLaneGap;
+constexpr int kLanesLeft = Viewer::kLanesLeft, kLanesTop = Viewer::kLanesTop;
+constexpr int kLaneStep = Viewer::kLaneHeight + Viewer::kLaneGap;
 constexpr int kRightLeft = kLanesLeft + Viewer::kLaneWidth + 12, kRightWidth = 1016 - kRightLeft;
 constexpr int kRowHeight = 26, kRowStep = 30;
 
@@ -43,14 +43,11 @@ void layoutViewerPage(const PageContext& page) {
                                      {kLanesLeft, top, Viewer::kLaneWidth, Viewer::kLaneHeight});
     lane->setCursor(Qt::CrossCursor);
   }
-  const int axisTop = kLanesTop + Viewer::kLanes * kLaneStep - kLaneGap + 2;
-  constexpr int kAxisWidth = 90;
-  for (int i = 0; i <= 4; ++i) {
-    const int centre = kLanesLeft + (Viewer::kLaneWidth - 1) * i / 4;
-    const Qt::Alignment align = i == 0 ? Qt::AlignLeft : i == 4 ? Qt::AlignRight : Qt::AlignHCenter;
-    const int left = i == 0 ? kLanesLeft : i == 4 ? centre - kAxisWidth : centre - kAxisWidth / 2;
-    label(page, frame, f.ViewerAxis[i], {left, axisTop, kAxisWidth, 20}, align);
-  }
+  const int axisTop = Viewer::kAxisTop;
+  // The page moves each label to its round time.
+  for (int i = 0; i < Viewer::kAxisLabels; ++i)
+    label(page, frame, f.ViewerAxis[i],
+          {kLanesLeft, axisTop, Viewer::kAxisWidth, Viewer::kAxisHeight}, Qt::AlignHCenter);
   label(page, frame, f.ViewerLegend, {kLanesLeft, axisTop + 26, 110, 24}, Qt::AlignHCenter);
   label(page, frame, f.ViewerHint, {kLanesLeft + 120, axisTop + 26, Viewer::kLaneWidth - 120, 24},
         Qt::AlignLeft);
