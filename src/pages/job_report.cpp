@@ -41,20 +41,6 @@ struct Texts {
   const LanguageState& lang;
   int charset;
   std::string utf8(const std::string& bytes) const { return lang::toUtf8(bytes, charset); }
-  // A caption as its control shows it: "&&" is an ampersand, a lone "&"
-  // only marks the access key.
-  std::string caption(const std::string& bytes) const {
-    std::string shown;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      if (bytes[i] != '&') {
-        shown += bytes[i];
-      } else if (i + 1 < bytes.size() && bytes[i + 1] == '&') {
-        shown += '&';
-        ++i;
-      }
-    }
-    return utf8(shown);
-  }
   std::string message(int entry) const { return utf8(lang.message(entry)); }
 };
 
@@ -77,7 +63,7 @@ std::vector<ReportRow> header(const Texts& t, const JobInput& in) {
 
 void addFields(const form::Form1& f, const Texts& t, const JobInput& in, JobReport& r) {
   for (const difference::Line& line : difference::fields(in.blocks)) {
-    const ReportRow row{t.caption(fieldCaption(f, t.lang, line)), numeric::plainStr(line.shownA)};
+    const ReportRow row{t.utf8(fieldCaption(f, t.lang, line)), numeric::plainStr(line.shownA)};
     if (line.field == difference::Field::CalibrationWord)
       r.calibration.rows.push_back({row.caption, row.value + unitOf(line.index)});
     else

@@ -32,6 +32,14 @@ std::variant<JobInput, MapProblem> JobReportPage::input(
   return in;
 }
 
+void JobReportPage::fitTaken(const calibration::RoadFit& fit) {
+  fitBands.clear();
+  for (const calibration::RoadFitBand& b : fit.bands)
+    if (b.evidence && b.errorBeforePct && b.errorAfterPct)
+      fitBands.push_back({b.fromMbar, b.toMbar, b.petrolPoints + b.gasPoints, *b.errorBeforePct,
+                          *b.errorAfterPct});
+}
+
 void JobReportPage::warn(const std::string& text) {
   d_.dialogs.messageBox({text, "", platform::MessageButtons::Ok, platform::MessageIcon::Warning,
                          d_.form.Combo1.font().charset});

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "calibration/road_fit.h"
 #include "calibration/road_maps_read.h"
 #include "common/opening_guard.h"
 #include "form/form1.h"
@@ -55,6 +56,8 @@ class JobReportPage {
 
   // The bands of the last road fit, printed when present.
   std::vector<ReportBand> fitBands;
+  // A road fit was taken: its bands with evidence go into the next report.
+  void fitTaken(const calibration::RoadFit& fit);
 
   // Draws and writes the report: the Qt layer's; false when the file could
   // not be written.

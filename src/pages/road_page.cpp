@@ -272,7 +272,9 @@ void RoadPage::fitFromMaps() {
   const platform::MessageResult answer = d_.dialogs.messageBox(
       {d_.lang.message(msg::kRoadFitTake), " TAVREN ", platform::MessageButtons::OkCancel,
        platform::MessageIcon::None, f.Combo1.font().charset});
-  if (answer == platform::MessageResult::Ok) step(calibration::withFit(run_, fit));
+  if (answer != platform::MessageResult::Ok) return;
+  step(calibration::withFit(run_, fit));
+  if (fitTaken) fitTaken(fit);
 }
 
 void RoadPage::showBands(const std::vector<calibration::RoadFitBand>& bands) {

@@ -53,6 +53,8 @@ class RoadPage {
 
   // The page was left: the calibration file page opens.
   std::function<void()> roadLeft;
+  // The fitter took a fit of the road maps.
+  std::function<void(const calibration::RoadFit&)> fitTaken;
 
  private:
   void open();

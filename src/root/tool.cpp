@@ -163,6 +163,7 @@ void Tool::bindEvents() {
     filesPage.openForSaving(from);
   };
   roadPage.roadLeft = [this] { filesPage.openForSaving(restore::Reason::Road); };
+  roadPage.fitTaken = [this](const calibration::RoadFit& fit) { jobReport.fitTaken(fit); };
   settingsEntry.filePageOpened = [this] { filesPage.openForSaving(restore::Reason::Save); };
   settingsEntry.changesPending = [this] { return unwritten.pending(); };
 

@@ -406,6 +406,9 @@ TEST_F(RoadFitDrive, TheConfirmedFitPutsTheGasCloudOnThePetrolCloud) {
     EXPECT_EQ(afterRow[i], kGreenCell) << i;
   }
   EXPECT_GE(judged, 4);
+  // The job report keeps the bands that were judged.
+  ASSERT_EQ(tool.jobReport.fitBands.size(), static_cast<std::size_t>(judged));
+  EXPECT_LT(std::abs(tool.jobReport.fitBands.front().errorAfter), 2.0);
 
   // The fit stopped the stream and re-plots as a step does; nothing went to the ECU.
   EXPECT_FALSE(f.Command35.enabled());
@@ -423,6 +426,7 @@ TEST_F(RoadFitDrive, AFitNotConfirmedLeavesTheRunAsItWas) {
   click(f.CommandRoadFit);
   EXPECT_EQ(f.Text24[1].text(), "0");
   EXPECT_EQ(f.Text26[1].text(), "0");
+  EXPECT_TRUE(tool.jobReport.fitBands.empty());
   EXPECT_TRUE(f.Command35.enabled());
   leave();
   EXPECT_NEAR(v.GasGain, 1.45, 1e-4);
