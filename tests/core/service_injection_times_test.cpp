@@ -157,8 +157,10 @@ TEST_P(QuickClicks, APagesExitRunsWholeBeforeAnotherPageOrTheToolsExitStarts) {
   // Only a button that is there can be clicked; the time counts from the
   // click on the page's exit.
   form::CommandButton& later = f.*next.button;
+  // A named copy: a lambda may not capture a structured binding everywhere.
+  const auto delay = delayMs * platform::kMillisecond;
   loop.run([&] {
-    loop.scheduleIn(delayMs * platform::kMillisecond, [&later] {
+    loop.scheduleIn(delay, [&later] {
       if (later.visible() && later.enabled()) later.click();
     });
     (f.*page.exit).click();
