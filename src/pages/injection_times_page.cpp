@@ -4,6 +4,7 @@
 
 #include "common/task_codes.h"
 #include "form/menu_routines.h"
+#include "lang/messages.h"
 #include "link/frames.h"
 #include "pages/diagnostic_group.h"
 
@@ -70,7 +71,11 @@ void InjectionTimesPage::leave() {
   // back: a page opened meanwhile would take the task slot and leave the
   // car in the test mode. The page counts as open until then, so that the
   // exit button ends the test mode too.
-  d_.streamStop.leave(task::kInjTimesLeave, {frames::ecuCommand(0x00)});
+  // The car must not be left in the test mode without a word.
+  if (!d_.streamStop.leave(task::kInjTimesLeave, {frames::ecuCommand(0x00)}))
+    d_.dialogs.messageBox({d_.lang.message(msg::kPortWriteFailed), " TAVREN ",
+                           platform::MessageButtons::Ok, platform::MessageIcon::Warning,
+                           f.Combo1.font().charset});
   d_.live.InjTimesPageActive = 0;
   form::menuac(f, d_.loop);
   for (form::Control* c : diagnosticButtonsAfterLeaving(f)) c->setVisible(true);

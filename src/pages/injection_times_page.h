@@ -5,11 +5,13 @@
 #include "common/shared_state.h"
 #include "config/settings_state.h"
 #include "form/form1.h"
+#include "lang/language_state.h"
 #include "link/link.h"
 #include "link/link_state.h"
 #include "link/transfers.h"
 #include "live/live_state.h"
 #include "pages/section_decoders.h"
+#include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
 #include "tools/test_modes.h"
 
@@ -27,6 +29,8 @@ struct InjectionTimesPageDeps {
   SectionDecoders& decoders;
   ecu_link::Link& link;
   tools::StreamStop& streamStop;
+  platform::Dialogs& dialogs;
+  const LanguageState& lang;
 };
 
 // The injection times page Frame4: the petrol time of every injector, and

@@ -26,7 +26,7 @@ Tool::Tool(PlatformServices s)
       languagePage(forms.form1, s.loop, language, lang),
       controllerPage(forms.form1, s.loop, controllerValues),
       injectionTimesPage({s.loop, forms.form1, shared, linkState, live, settings, shell, transfers,
-                          decoders, link, streamStop}),
+                          decoders, link, streamStop, s.dialogs, lang}),
       settingsEntry(
           {s.loop, forms, prompt, shared, settings, shell, transfers, decoders, lang, app}),
       settingsPages({s.loop, forms, shared, settings, configState, link, decoders, settingsEntry}),

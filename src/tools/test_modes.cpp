@@ -14,23 +14,25 @@ void StreamStop::stop() {
   leave(task::kStopStream);
 }
 
-void StreamStop::leave(float leaving, const std::vector<frames::Frame>& direct) {
+bool StreamStop::leave(float leaving, const std::vector<frames::Frame>& direct) {
   LinkState& s = d_.linkState;
-  if (s.CommMode != frames::kModeLive) {
-    for (const frames::Frame& frame : direct) d_.link.send(frame);
-    return;
-  }
+  const auto sendDirect = [&] {
+    bool sent = true;
+    for (const frames::Frame& frame : direct) sent = d_.link.send(frame) && sent;
+    return sent;
+  };
+  if (s.CommMode != frames::kModeLive) return sendDirect();
   d_.shared.TaskCode = leaving;
   waitOver_ = false;
   wait_.setEnabled(true);
   d_.loop.waitWhile([&] { return s.CommMode == frames::kModeLive && !waitOver_; });
   wait_.setEnabled(false);
-  if (s.CommMode != frames::kModeLive) return;
-  for (const frames::Frame& frame : direct) d_.link.send(frame);
-  d_.link.send(frames::kStopLive);
+  if (s.CommMode != frames::kModeLive) return true;
+  const bool sent = sendDirect() && d_.link.send(frames::kStopLive);
   s.CommMode = frames::kModeStopped;
   d_.watchdog.stop();
   d_.shared.TaskCode = task::kNone;
+  return sent;
 }
 
 void endTestModes(ecu_link::Link& link, ServiceState& service, const LiveState& live) {

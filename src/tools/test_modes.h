@@ -35,8 +35,9 @@ class StreamStop {
   // back to petrol), served one per frame, and this returns only when it has
   // run, so that no other page can take the task slot meanwhile. When no
   // frame comes within the wait, or no stream runs, `direct` is sent
-  // straight, then the stop if a stream was running.
-  void leave(float leaving, const std::vector<frames::Frame>& direct = {});
+  // straight, then the stop if a stream was running; false when one of
+  // those did not go out.
+  bool leave(float leaving, const std::vector<frames::Frame>& direct = {});
 
  private:
   StreamStopDeps d_;

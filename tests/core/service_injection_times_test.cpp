@@ -98,6 +98,15 @@ TEST_F(InjectionTimes, LeavingEndsTheTestModeThenStopsTheStream) {
   EXPECT_FALSE(ecu.service().inTestMode);
 }
 
+TEST_F(InjectionTimes, AnEndOfTheTestModeThatDidNotGoOutIsSaid) {
+  open();
+  port.close();
+  dialogs.messages.clear();
+  click(f.Command56);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "T168");
+}
+
 TEST_F(InjectionTimes, ALostLinkLetsTheFitterLeave) {
   open();
   bankFlags(0x02);
