@@ -405,8 +405,8 @@ FAULTS.update({
 })
 
 
-# The tool's own messages follow the design's 72, entries 72 to 399.
-TOOL_MESSAGE_COUNT = 328
+# The tool's own messages follow the design's 72, entries 72 to 499.
+TOOL_MESSAGE_COUNT = 428
 
 
 def tool_messages():

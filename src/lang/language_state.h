@@ -8,8 +8,8 @@
 // The texts of the selected language.
 struct LanguageState {
   static constexpr int kMessageCount = 72;
-  // The tool's own messages follow the design's: entries 72 to 399.
-  static constexpr int kToolMessageCount = 328;
+  // The tool's own messages follow the design's: entries 72 to 499.
+  static constexpr int kToolMessageCount = 428;
   static constexpr int kFaultCount = 64;
   // At most this many languages fit in the language list.
   static constexpr int kMaxLanguages = 10;

@@ -55,7 +55,7 @@ inline constexpr int kLambdaCalibrationFailed = 69;  // 69
 inline constexpr int kCorrectionHigh = 70;           // 70
 inline constexpr int kCorrectionLow = 71;            // 71
 
-// ---- The tool's own messages, entries 72 to 399, one block per subsystem ----
+// ---- The tool's own messages, entries 72 to 499, one block per subsystem ----
 
 // Recording viewer: 72 to 84.
 inline constexpr int kViewerCaption = 72;      // 72
