@@ -10,7 +10,6 @@ namespace ecusim {
 
 namespace {
 
-constexpr Nanos kFrameGap = 5 * platform::kMillisecond;  // a longer pause starts a new frame
 // How long a written block may take to follow its header.
 constexpr Nanos kBlockStartWait = 1000 * platform::kMillisecond;
 constexpr std::size_t kConfigStreamLength = 96;
@@ -77,7 +76,7 @@ void EcuSimulator::receive(std::uint8_t byte) {
         program_.received() == static_cast<std::size_t>(faults.corruptStoredProgramByte);
     if (program_.take(corrupt ? byte ^ 0x01 : byte, now)) return;
   }
-  if (blockExpected_ > 0 && now - lastByteAt_ > (block_.empty() ? kBlockStartWait : kFrameGap)) {
+  if (blockExpected_ > 0 && now - lastByteAt_ > (block_.empty() ? kBlockStartWait : frameGap)) {
     // A block that does not come, or stops, is dropped: the bytes after it
     // are frames again.
     blockExpected_ = 0;
@@ -89,7 +88,7 @@ void EcuSimulator::receive(std::uint8_t byte) {
     lastByteAt_ = now;
     return;
   }
-  if (!partial_.empty() && now - lastByteAt_ > kFrameGap) partial_.clear();
+  if (!partial_.empty() && now - lastByteAt_ > frameGap) partial_.clear();
   lastByteAt_ = now;
   partial_.push_back(byte);
   if (partial_.size() == 3) {

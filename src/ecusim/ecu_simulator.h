@@ -81,6 +81,9 @@ class EcuSimulator : public platform::SerialDevice {
   // Timing.
   Nanos framePeriod = 100 * platform::kMillisecond;  // one live frame each period
   Nanos answerTime = 3 * platform::kMillisecond;     // from request to first reply byte
+  // A longer pause between two received bytes starts a new frame and drops
+  // a block being received.
+  Nanos frameGap = 5 * platform::kMillisecond;
   Nanos keepAliveTimeout = 3000 * platform::kMillisecond;
   // From the injection type detection command to its answer.
   Nanos detectionTime = 1000 * platform::kMillisecond;

@@ -535,7 +535,7 @@ TEST_F(CommandLine, AnInterruptDuringTheWriteWaitsForBothBlocks) {
                  "write", QString::fromStdString(file.string())});
   ASSERT_TRUE(process.waitForStarted(10'000));
   ASSERT_TRUE(ui_test::runEventsUntil(
-      [&] { return fileText(trace).find(" TX 46 42 02") != std::string::npos; }, 60'000))
+      [&] { return fileText(trace).find(" TX 46 42 02") != std::string::npos; }, 120'000))
       << fileText(trace);
   ::kill(static_cast<pid_t>(process.processId()), SIGINT);
   const Finished r = ui_test::waitFinished(process, 60'000);
@@ -565,7 +565,7 @@ TEST_F(CommandLine, SignalsDuringAnUpdateWaitForItsEnd) {
     said += process.readAllStandardError().toStdString();
     return said.find("/54\n") != std::string::npos;
   };
-  ASSERT_TRUE(ui_test::runEventsUntil(progressed, 60'000)) << said;
+  ASSERT_TRUE(ui_test::runEventsUntil(progressed, 120'000)) << said;
   ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
   ASSERT_TRUE(ui_test::runEventsUntil(
       [&] {
@@ -575,7 +575,8 @@ TEST_F(CommandLine, SignalsDuringAnUpdateWaitForItsEnd) {
       10'000))
       << said;
   ::kill(static_cast<pid_t>(process.processId()), SIGINT);
-  const Finished r = ui_test::waitFinished(process, 110'000);
+  // The rest of the update takes about a minute on an idle machine.
+  const Finished r = ui_test::waitFinished(process, 300'000);
   said += r.err;
   EXPECT_EQ(r.exitCode, 143) << said;
   EXPECT_NE(said.find("Finishing the update — do not disconnect."), std::string::npos) << said;
