@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-serialport-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-          clang libclang-rt-14-dev ccache
+          clang libclang-rt-14-dev lld ccache
           fonts-dejavu-core poppler-utils)
 missing=()
 for p in "${packages[@]}"; do

@@ -23,8 +23,6 @@ constexpr double kSteadyMbar = 25;
 constexpr double kCutMs = 0.5;
 constexpr double kGoodPct = 2;
 constexpr double kFairPct = 4;
-constexpr double kGainStep = 0.01;
-constexpr double kOffsetStep = 0.05;
 
 struct Clouds {
   std::vector<double> petrol;
@@ -197,9 +195,9 @@ RoadFit fitRoadMaps(const RoadEvidence& evidence) {
   fit.gain = limitedGain;
   fit.offsetMs = std::clamp(offset, -kMaxManualOffset, kMaxManualOffset);
   fit.limited = limitedGain != gain || fit.offsetMs != offset;
-  fit.gainSteps = static_cast<int>(numeric::round((fit.gain - fit.recordedGain) / kGainStep));
+  fit.gainSteps = static_cast<int>(numeric::round((fit.gain - fit.recordedGain) / kRoadGainStep));
   fit.offsetSteps =
-      static_cast<int>(numeric::round((fit.recordedOffsetMs - fit.offsetMs) / kOffsetStep));
+      static_cast<int>(numeric::round((fit.recordedOffsetMs - fit.offsetMs) / kRoadOffsetStep));
   for (RoadFitBand& b : fit.bands)
     if (b.evidence)
       b.errorAfterPct = errorPct(moved(*b.gasMs, fit, fit.gain, fit.offsetMs), *b.petrolMs);

@@ -11,9 +11,6 @@ namespace calibration {
 
 namespace {
 
-constexpr double kGainStep = 0.01;
-constexpr double kOffsetStep = 0.05;
-
 bool inManualRange(const RoadRun& run) {
   return within(run.MapGain, kMinGain, kMaxGain) &&
          within(run.MapOffset, -kMaxManualOffset, kMaxManualOffset);
@@ -52,7 +49,7 @@ RoadRun startRoadRun(const CalibrationValues& v, int bank) {
 
 std::optional<RoadRun> gainStep(const RoadRun& run, bool up) {
   RoadRun next = run;
-  next.MapGain += up ? kGainStep : -kGainStep;
+  next.MapGain += up ? kRoadGainStep : -kRoadGainStep;
   next.gainSteps += up ? 1 : -1;
   if (!within(next.MapGain, kMinGain, kMaxGain)) return std::nullopt;
   next.MapOffset = pivotOffset(next.MapIdleTime, next.MapIdleGasTime, next.MapGain);
@@ -62,7 +59,7 @@ std::optional<RoadRun> gainStep(const RoadRun& run, bool up) {
 
 std::optional<RoadRun> offsetStep(const RoadRun& run, bool leaner) {
   RoadRun next = run;
-  next.MapOffset += leaner ? -kOffsetStep : kOffsetStep;
+  next.MapOffset += leaner ? -kRoadOffsetStep : kRoadOffsetStep;
   next.offsetSteps += leaner ? 1 : -1;
   if (!inManualRange(next)) return std::nullopt;
   next.MapIdleGasTime = gasSideTime(next.MapIdleTime, next.MapOffset, next.MapGain);

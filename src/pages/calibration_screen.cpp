@@ -23,7 +23,6 @@ using numeric::round;
 using numeric::str;
 namespace palette = form::palette;
 
-constexpr const char* kNoValue = "-----";
 // The warning before a calibration stands between these blanks.
 const std::string kWarningLead(10, ' ');
 const std::string kWarningTail(13, ' ');
@@ -188,11 +187,12 @@ void CalibrationScreen::showReading(const live::CalibrationReading& r, std::uint
   if (refresh && !manualRunning) {
     f.Text21[0].setText(calibration::twoDecimalTime(r.PetrolTimeMs));
     f.Text21[5].setText(calibration::twoDecimalTime(r.PetrolTime2Ms));
-    f.Text21[1].setText(r.MapMbar > 200 ? str(round(r.MapMbar)) : kNoValue);
+    f.Text21[1].setText(r.MapMbar > 200 ? str(round(r.MapMbar)) : calibration::kNoReading);
   }
   f.Text21[7].setText(str(r.WaterTempC));
   if (refresh)
-    f.Text21[3].setText(r.MapMbar >= 200 ? str(round(r.GasPressureMbar - r.MapMbar)) : kNoValue);
+    f.Text21[3].setText(r.MapMbar >= 200 ? str(round(r.GasPressureMbar - r.MapMbar))
+                                         : calibration::kNoReading);
 }
 
 void CalibrationScreen::showFuel(bool gas) {
@@ -203,7 +203,7 @@ void CalibrationScreen::showFuel(bool gas) {
 
 void CalibrationScreen::showError(const calibration::ErrorReading& e) {
   form::Form1& f = d_.form;
-  f.Text21[2].setText(e.ErrorPercent ? str(*e.ErrorPercent) : kNoValue);
+  f.Text21[2].setText(e.ErrorPercent ? str(*e.ErrorPercent) : calibration::kNoReading);
   const bool inBand = calibration::inBand(e.verdict);
   f.Text21[2].setForeColor(Color::palette(inBand ? palette::kLightGreen : palette::kLightRed));
   const auto entry = calibration::verdictMessage(e.verdict);
@@ -216,7 +216,7 @@ void CalibrationScreen::showGainOffset(double gain, double offsetMs) {
 }
 
 void CalibrationScreen::showChange(std::optional<double> percent) {
-  d_.form.Text21[4].setText(percent ? str(*percent) : kNoValue);
+  d_.form.Text21[4].setText(percent ? str(*percent) : calibration::kNoReading);
 }
 
 void CalibrationScreen::switchDone() {

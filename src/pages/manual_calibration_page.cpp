@@ -25,10 +25,8 @@ using numeric::round;
 using numeric::str;
 namespace palette = form::palette;
 
-constexpr const char* kNoValue = "-----";
-
 std::string percentText(std::optional<double> v) {
-  return v ? str(*v) : kNoValue;
+  return v ? str(*v) : calibration::kNoReading;
 }
 
 }  // namespace
@@ -280,7 +278,7 @@ bool ManualCalibrationPage::frame() {
   if (d_.state.DisplayPhase == 0) {
     f.Text21[0].setText(calibration::twoDecimalTime(m.AvgPetrolTime));
     f.Text21[5].setText(calibration::twoDecimalTime(m.AvgPetrolTime2));
-    f.Text21[1].setText(m.AvgMap > 100 ? str(m.AvgMap) : kNoValue);
+    f.Text21[1].setText(m.AvgMap > 100 ? str(m.AvgMap) : calibration::kNoReading);
   }
   const bool petrol = r.onPetrol();
   for (form::CommandButton* b : {&f.Command63, &f.Command51}) {

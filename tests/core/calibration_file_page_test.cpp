@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const frames::Frame kWriteConfig{0x46, 0x42, 0x02};
-
 // The calibration file page with the simulated ECU on COM1.
 class FilePage : public LiveStream {
  protected:
@@ -56,7 +54,7 @@ class FilePage : public LiveStream {
     tool.filesPage.openForSaving(restore::Reason::Save);
   }
   bool ecuWritten() const {
-    return std::count(ecu.commands().begin(), ecu.commands().end(), kWriteConfig) > 0;
+    return std::count(ecu.commands().begin(), ecu.commands().end(), frames::kWriteConfig) > 0;
   }
   std::string lastMessage() const {
     return dialogs.messages.empty() ? "" : dialogs.messages.back().text;
@@ -344,7 +342,7 @@ TEST_F(FilePage, FactoryDefaultsFollowTheEcuModelAndWaitForSave) {
     EXPECT_TRUE(dialogs.messages.empty()) << lastMessage();
     const std::vector<frames::Frame> sent(ecu.commands().begin() + commandsBefore,
                                           ecu.commands().end());
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), kWriteConfig), 0) << c.mask;
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), frames::kWriteConfig), 0) << c.mask;
   }
 
   // Saved, the six-cylinder defaults reach the ECU.

@@ -21,8 +21,8 @@ namespace {
 
 using Command = std::array<std::uint8_t, 3>;
 
-constexpr Command kToGas{0x16, 0x16, 0x01};
-constexpr Command kToPetrol{0x16, 0x16, 0x0F};
+constexpr Command kSwitchToGas{0x16, 0x16, 0x01};
+constexpr Command kSwitchToPetrol{0x16, 0x16, 0x0F};
 constexpr Command kTestMode{0x21, 0x21, 0x14};
 
 ecusim::EngineSettings quiet() {
@@ -86,7 +86,7 @@ TEST(EcuCalibration, PetrolTimeSettlesWhereTheGasShareBalancesTheFuel) {
     double share1, share2;  // of gain bank 1 and 2 on gas
   };
   const std::vector<Case> cases{
-      {"true values, all on gas", 15, {kToGas}, 1.30, 0.60, 1, 0},
+      {"true values, all on gas", 15, {kSwitchToGas}, 1.30, 0.60, 1, 0},
       {"cylinders 1 and 4", 15, {kTestMode, {0x21, 0x21, 0x0E}}, 1.00, 0.30, 0.5, 0},
       {"cylinders 2 and 3", 15, {kTestMode, {0x21, 0x21, 0x17}}, 1.60, 1.00, 0.5, 0},
       {"cylinders 5 to 8", 255, {kTestMode, {0x21, 0x21, 0x1E}}, 1.10, 0.20, 0, 1},
@@ -99,7 +99,7 @@ TEST(EcuCalibration, PetrolTimeSettlesWhereTheGasShareBalancesTheFuel) {
        0.5},
       {"calibration passes: 1 and 4, then 2 and 3, then all",
        255,
-       {kTestMode, {0x21, 0x21, 0x0E}, {0x21, 0x21, 0x17}, {0x21, 0x21, 0x1E}, kToGas},
+       {kTestMode, {0x21, 0x21, 0x0E}, {0x21, 0x21, 0x17}, {0x21, 0x21, 0x1E}, kSwitchToGas},
        0.90,
        0.10,
        1,
@@ -145,7 +145,7 @@ TEST(EcuCalibration, TrueGainAndOffsetLeaveThePetrolTimeAsOnPetrol) {
   settleAtIdle(b);
   const double base = b.lastFrame().petrolTime(1);
   sendBothBanks(b, 1.30, 0.60);
-  send(b, kToGas);
+  send(b, kSwitchToGas);
   b.runFor(kSecond);
   for (const Frame& f : b.frames(b.loop.now() - 500 * kMillisecond)) {
     EXPECT_FALSE(f.onPetrol());
@@ -168,7 +168,7 @@ TEST(EcuCalibration, FuelTrimFollowsWithItsTimeConstant) {
     sendBothBanks(b, 1.00, 0.60);
     b.runFor(kSecond + 50 * kMillisecond);  // between two frames, clear of the keep-alive
     const Nanos t0 = b.loop.now();
-    send(b, kToGas);
+    send(b, kSwitchToGas);
     b.runFor(5 * kSecond);
     const double target = balancedPetrolTime(base, 1, 1.0, 0.60, ecusim::BankTruth{});
     const auto after = b.frames(t0);
@@ -306,8 +306,8 @@ TEST(EcuCalibration, OnTheRoadAMisSetGainShowsMostAtHighLoad) {
     return b.frames(2 * kSecond);
   };
   for (double gain : {1.30, 1.56}) {
-    const auto petrol = drive(gain, kToPetrol);
-    const auto gas = drive(gain, kToGas);
+    const auto petrol = drive(gain, kSwitchToPetrol);
+    const auto gas = drive(gain, kSwitchToGas);
     ASSERT_EQ(petrol.size(), gas.size()) << gain;
     ASSERT_GE(petrol.size(), 1150u) << gain;
     const double m = gainWord(gain) / 16384.0;

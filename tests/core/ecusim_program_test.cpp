@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::size_t kProgramBytes = 24000;
 constexpr std::size_t kBlock = 480;
-const Bytes kStartLive{0xAA, 0x37, 0x02};
+const Bytes kLiveRequest{0xAA, 0x37, 0x02};
 const Bytes kNoProgramAnswer{0xAA, 0x37, 0x02, 0xFF};
 
 Bytes pattern() {

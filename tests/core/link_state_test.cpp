@@ -21,7 +21,7 @@ class LinkOpenings : public LiveStream {
       tool.lang.ToolMessages[n] = "M" + std::to_string(LanguageState::kMessageCount + n);
   }
   void pull(double ms) { ecu.pullCable(static_cast<platform::Nanos>(ms * platform::kMillisecond)); }
-  int startRequests(const std::vector<Frame>& sent) {
+  int startRequests(const std::vector<frames::Frame>& sent) {
     return static_cast<int>(std::count(sent.begin(), sent.end(), kStartLive));
   }
   int silentNotices() const {
@@ -50,7 +50,7 @@ TEST_F(LinkOpenings, AnOpeningThatHearsNothingEndsWithWhatToCheckAndNeverResumes
   // Plugged back: the opening the fitter went back from stays given up.
   commandsSent();
   loop.runForMs(70000);
-  EXPECT_EQ(commandsSent(), std::vector<Frame>{});
+  EXPECT_EQ(commandsSent(), std::vector<frames::Frame>{});
   EXPECT_FALSE(f.Frame12.visible());
   EXPECT_EQ(status.text(), "M281");
 

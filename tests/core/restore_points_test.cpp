@@ -19,9 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const frames::Frame kWriteConfig{0x46, 0x42, 0x02};
-const frames::Frame kWriteTable{0x46, 0x58, 0x02};
-
 // The tool with the simulated ECU on COM1 and the tool's messages named by
 // their numbers.
 class RestorePoints : public LiveStream {
@@ -86,8 +83,8 @@ class RestorePoints : public LiveStream {
   }
   bool anythingWritten() const {
     const auto& sent = ecu.commands();
-    return std::count(sent.begin(), sent.end(), kWriteConfig) +
-               std::count(sent.begin(), sent.end(), kWriteTable) >
+    return std::count(sent.begin(), sent.end(), frames::kWriteConfig) +
+               std::count(sent.begin(), sent.end(), frames::kWriteTable) >
            0;
   }
 };

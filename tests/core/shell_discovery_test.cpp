@@ -5,7 +5,6 @@
 #include "link/frames.h"
 #include "support/sim_fixture.h"
 
-using platform::sim::Direction;
 using platform::sim::PortPresence;
 
 namespace {
@@ -38,7 +37,7 @@ class ShellFixture : public SimFixture {
   Bytes bytesToPort(int n) const {
     Bytes b;
     for (auto& e : port.trace())
-      if (e.direction == Direction::ToDevice && e.port == n) b.push_back(e.value);
+      if (e.direction == platform::sim::Direction::ToDevice && e.port == n) b.push_back(e.value);
     return b;
   }
   form::Form1& f1() { return tool.forms.form1; }

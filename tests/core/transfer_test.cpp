@@ -83,8 +83,8 @@ Bytes concat(std::initializer_list<Bytes> parts) {
   return all;
 }
 
-const Bytes kReadTable{0xAA, 0x58, 0x02};
-const Bytes kReadConfig{0xAA, 0x42, 0x02};
+const Bytes kTableRequest(frames::kReadTable.begin(), frames::kReadTable.end());
+const Bytes kConfigRequest(frames::kReadConfig.begin(), frames::kReadConfig.end());
 
 }  // namespace
 
@@ -106,7 +106,7 @@ TEST_F(Transfers, ReadingShowsTheProgressPrompt) {
 TEST_F(Transfers, AGoodReadTakesBothBlocksTwice) {
   const double ms = runMs([&] { tool.transfers.ecuoku(); });
   EXPECT_EQ(tool.linkState.TransferFailed, 0);
-  EXPECT_EQ(toEcu(), concat({kReadTable, kReadTable, kReadConfig, kReadConfig}));
+  EXPECT_EQ(toEcu(), concat({kTableRequest, kTableRequest, kConfigRequest, kConfigRequest}));
   for (int i = 0; i < 42; ++i) EXPECT_EQ(table()[i], ecu.table[i]) << i;
   for (int i = 0; i < 81; ++i) EXPECT_EQ(block()[i], ecu.config[i]) << i;
   // Four pauses of 500 ms and four replies, nothing more.
@@ -127,8 +127,8 @@ TEST_F(Transfers, ASecondRequestWithoutAnswerFailsAfterItsTimeoutAndIsRetried) {
   ecu.faults.unansweredBlockRequests = {2};
   runMs([&] { tool.transfers.ecuoku(); });
   EXPECT_EQ(tool.linkState.TransferFailed, 0);
-  EXPECT_EQ(toEcu(),
-            concat({kReadTable, kReadTable, kReadTable, kReadTable, kReadConfig, kReadConfig}));
+  EXPECT_EQ(toEcu(), concat({kTableRequest, kTableRequest, kTableRequest, kTableRequest,
+                             kConfigRequest, kConfigRequest}));
   const auto sent = toEcuTrace();
   EXPECT_NEAR(gapMs(sent[3], sent[6]), 1500, 0.01);
   for (int i = 0; i < 42; ++i) EXPECT_EQ(table()[i], ecu.table[i]) << i;
@@ -212,10 +212,10 @@ TEST_F(Transfers, AWriteSendsBothBlocksWithItsFixedWaitsAndVerifiesThem) {
                              imageBytes,
                              {0x46, 0x58, 0x02},
                              tableBytes,
-                             kReadTable,
-                             kReadTable,
-                             kReadConfig,
-                             kReadConfig}));
+                             kTableRequest,
+                             kTableRequest,
+                             kConfigRequest,
+                             kConfigRequest}));
   EXPECT_EQ(tableBytes[40], 0x2C);  // word 20 = 300
   EXPECT_EQ(tableBytes[41], 0x01);
   const auto sent = toEcuTrace();

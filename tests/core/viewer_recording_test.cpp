@@ -11,7 +11,7 @@
 
 namespace {
 
-using Kind = live::RecordingProblem::Kind;
+using ProblemKind = live::RecordingProblem::Kind;
 
 const std::vector<std::string> kPetrol{"PETROL", "BENZIN"};
 
@@ -32,30 +32,33 @@ TEST(RecordingFile, GoodAndBadFilesShowEveryLineThatReadsAndNameTheFirstBadOne) 
     const char* what;
     std::string text;
     std::size_t lines;
-    Kind kind;
+    ProblemKind kind;
     int badLine;
   };
   const Case cases[] = {
-      {"a recording", kHeader + line(0.2) + line(0.4) + line(0.6), 3, Kind::None, 0},
-      {"header only", kHeader, 0, Kind::NoLines, 0},
-      {"one line", kHeader + line(0.2), 1, Kind::None, 0},
-      {"empty file", "", 0, Kind::NoLines, 0},
-      {"a cut last line", kHeader + line(0.2) + line(0.4) + "0.6,812,2.", 2, Kind::ItemCount, 4},
+      {"a recording", kHeader + line(0.2) + line(0.4) + line(0.6), 3, ProblemKind::None, 0},
+      {"header only", kHeader, 0, ProblemKind::NoLines, 0},
+      {"one line", kHeader + line(0.2), 1, ProblemKind::None, 0},
+      {"empty file", "", 0, ProblemKind::NoLines, 0},
+      {"a cut last line", kHeader + line(0.2) + line(0.4) + "0.6,812,2.", 2, ProblemKind::ItemCount,
+       4},
       {"twelve items on a line",
        kHeader + "0.2,800,2.5,3.1,350,1200,850,0.45,82,35,13.8,4\r\n" + line(0.4), 1,
-       Kind::ItemCount, 2},
+       ProblemKind::ItemCount, 2},
       {"a comma decimal separator",
        kHeader + "0,2;800;2,5;3,1;350;1200;850;0,45;82;35;13,8;\"GAS\";4\r\n" + line(0.4), 1,
-       Kind::ItemCount, 2},
+       ProblemKind::ItemCount, 2},
       {"text where a number belongs",
        kHeader + line(0.2) + "0.4,800,2.5,3.1,abc,1200,850,0.45,82,35,13.8,\"GAS\",4\r\n" +
            line(0.6) + "0.8,800,2.5,3.1,350,1200,850,0.45,82,35,13.8,\"GAS\",\"x\"\r\n",
-       2, Kind::NotANumber, 3},
-      {"a wrong header", "\"Zeit\",\"Drehzahl\"\r\n" + line(0.2) + line(0.4), 2, Kind::Header, 1},
+       2, ProblemKind::NotANumber, 3},
+      {"a wrong header", "\"Zeit\",\"Drehzahl\"\r\n" + line(0.2) + line(0.4), 2,
+       ProblemKind::Header, 1},
       {"a clock going back", kHeader + line(0.2) + line(0.6) + line(0.4) + line(0.8), 3,
-       Kind::TimeOrder, 4},
-      {"lines without a header", line(0.2) + line(0.4), 2, Kind::None, 0},
-      {"an empty line between", kHeader + line(0.2) + "\r\n" + line(0.4), 2, Kind::ItemCount, 3},
+       ProblemKind::TimeOrder, 4},
+      {"lines without a header", line(0.2) + line(0.4), 2, ProblemKind::None, 0},
+      {"an empty line between", kHeader + line(0.2) + "\r\n" + line(0.4), 2, ProblemKind::ItemCount,
+       3},
   };
   for (const Case& c : cases) {
     const live::RecordingData data = live::parseRecording(c.text, kPetrol);
@@ -96,7 +99,7 @@ TEST(RecordingFile, ReadsWhatTheDataPageAndTheCommandLineWrite) {
   for (const live::RecordingData& data :
        {live::readRecording(file, kPetrol), live::parseRecording(csv, kPetrol)}) {
     ASSERT_EQ(data.size(), 3u);
-    EXPECT_EQ(data.problem.kind, Kind::None);
+    EXPECT_EQ(data.problem.kind, ProblemKind::None);
     EXPECT_NEAR(data.time[0], 0.2, 1e-6);
     EXPECT_EQ(data.values[live::kRpmChannel], (std::vector<double>{0, 0, 2000}));
     EXPECT_EQ(data.values[live::kFuelChannel], (std::vector<double>{0, 1, 0}));
@@ -104,7 +107,7 @@ TEST(RecordingFile, ReadsWhatTheDataPageAndTheCommandLineWrite) {
     EXPECT_EQ(data.values[live::kCorrectionChannel][2], -4.5);
   }
   std::filesystem::remove(file);
-  EXPECT_EQ(live::readRecording(file, kPetrol).problem.kind, Kind::Unreadable);
+  EXPECT_EQ(live::readRecording(file, kPetrol).problem.kind, ProblemKind::Unreadable);
 }
 
 TEST(RecordingView, TheCursorReadsTheRecordedValueAndInterpolatesBetweenLines) {

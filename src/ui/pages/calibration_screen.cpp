@@ -8,7 +8,8 @@ namespace ui::pages {
 
 namespace {
 
-constexpr int kCaptionWidth = 110, kBoxWidth = 130, kRowHeight = 32, kRowStep = 40;
+constexpr int kScreenCaptionWidth = 110, kScreenBoxWidth = 130, kScreenRowHeight = 32,
+              kScreenRowStep = 40;
 // The controller values page opens over the error column and the phase
 // frames; the parameters page below the results, over the cylinder boxes and
 // the automatic calibration's message.
@@ -34,30 +35,32 @@ void layoutLiveValues(const PageContext& page, QWidget* frame) {
                                                {&f.Label37[5], 7}, {&f.Label37[2], 3}};
   int y = 12;
   for (const auto& [label, box] : rows) {
-    caption(page, frame, *label, {8, y, kCaptionWidth, kRowHeight});
-    valueBox(page, frame, f.Text21[box], {8 + kCaptionWidth, y, kBoxWidth, kRowHeight});
-    y += kRowStep;
+    caption(page, frame, *label, {8, y, kScreenCaptionWidth, kScreenRowHeight});
+    valueBox(page, frame, f.Text21[box],
+             {8 + kScreenCaptionWidth, y, kScreenBoxWidth, kScreenRowHeight});
+    y += kScreenRowStep;
   }
 }
 
 // Middle: the error of the bank, its verdict and the change of M or Q.
 void layoutResults(const PageContext& page, QWidget* frame) {
   form::Form1& f = page.form;
-  constexpr int x = 280, box = x + kCaptionWidth, percent = box + kBoxWidth + 4;
-  caption(page, frame, f.Label37[1], {x, 12, kCaptionWidth, kRowHeight});
-  valueBox(page, frame, f.Text21[2], {box, 12, kBoxWidth, kRowHeight});
-  caption(page, frame, f.Label40[2], {percent, 12, 20, kRowHeight});
-  valueBox(page, frame, f.Text21[8], {x, 52, kCaptionWidth + kBoxWidth, kRowHeight})
+  constexpr int x = 280, box = x + kScreenCaptionWidth, percent = box + kScreenBoxWidth + 4;
+  caption(page, frame, f.Label37[1], {x, 12, kScreenCaptionWidth, kScreenRowHeight});
+  valueBox(page, frame, f.Text21[2], {box, 12, kScreenBoxWidth, kScreenRowHeight});
+  caption(page, frame, f.Label40[2], {percent, 12, 20, kScreenRowHeight});
+  valueBox(page, frame, f.Text21[8],
+           {x, 52, kScreenCaptionWidth + kScreenBoxWidth, kScreenRowHeight})
       ->setAlignment(Qt::AlignCenter);
-  caption(page, frame, f.Label37[7], {x, 92, kCaptionWidth, kRowHeight});
-  caption(page, frame, f.Label37[4], {x, 92, kCaptionWidth, kRowHeight});
-  valueBox(page, frame, f.Text21[4], {box, 92, kBoxWidth, kRowHeight});
-  caption(page, frame, f.Label40[3], {percent, 92, 20, kRowHeight});
-  caption(page, frame, f.Label37[9], {x, 132, kCaptionWidth, kRowHeight});
-  valueBox(page, frame, f.Text21[9], {box, 132, kBoxWidth, kRowHeight});
-  caption(page, frame, f.Label40[1], {percent, 132, 20, kRowHeight});
-  caption(page, frame, f.Label40[0], {x, 172, kCaptionWidth, kRowHeight});
-  valueBox(page, frame, f.Text21[10], {box, 172, kBoxWidth, kRowHeight})
+  caption(page, frame, f.Label37[7], {x, 92, kScreenCaptionWidth, kScreenRowHeight});
+  caption(page, frame, f.Label37[4], {x, 92, kScreenCaptionWidth, kScreenRowHeight});
+  valueBox(page, frame, f.Text21[4], {box, 92, kScreenBoxWidth, kScreenRowHeight});
+  caption(page, frame, f.Label40[3], {percent, 92, 20, kScreenRowHeight});
+  caption(page, frame, f.Label37[9], {x, 132, kScreenCaptionWidth, kScreenRowHeight});
+  valueBox(page, frame, f.Text21[9], {box, 132, kScreenBoxWidth, kScreenRowHeight});
+  caption(page, frame, f.Label40[1], {percent, 132, 20, kScreenRowHeight});
+  caption(page, frame, f.Label40[0], {x, 172, kScreenCaptionWidth, kScreenRowHeight});
+  valueBox(page, frame, f.Text21[10], {box, 172, kScreenBoxWidth, kScreenRowHeight})
       ->setAlignment(Qt::AlignCenter);
 }
 

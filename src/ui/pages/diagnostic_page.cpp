@@ -11,7 +11,8 @@ namespace {
 
 // Left: the value boxes, lamps and buttons. Right: the four graphs in two
 // rows, each with its column of scale labels on its left.
-constexpr int kColumnWidth = 136, kLabelWidth = 52, kUnitWidth = 40, kRowHeight = 30, kRowGap = 4;
+constexpr int kColumnWidth = 136, kDataLabelWidth = 52, kUnitWidth = 40, kDataRowHeight = 30,
+              kDataRowGap = 4;
 constexpr int kScaleWidth = 36, kPictureWidth = 396, kPictureHeight = 306, kGraphGap = 4;
 constexpr int kGraphsLeft = kColumnWidth + kGraphGap;
 // Scale step k sits on picture row 3 + 30 k; the title takes the place of step 0.
@@ -23,19 +24,20 @@ void layoutValues(const PageContext& page, QWidget* frame) {
   for (const data_channels::Channel& c : data_channels::kChannels) {
     const int i = c.box;
     auto* label = static_cast<QLabel*>(
-        page.binder.bind(f.Label23[i], frame, {4, y, kLabelWidth, kRowHeight}));
+        page.binder.bind(f.Label23[i], frame, {4, y, kDataLabelWidth, kDataRowHeight}));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const bool unit = f.DataUnit.has(i);
-    valueBox(
-        page, frame, f.Text6[i],
-        {4 + kLabelWidth, y, kColumnWidth - kLabelWidth - 4 - (unit ? kUnitWidth : 0), kRowHeight});
+    valueBox(page, frame, f.Text6[i],
+             {4 + kDataLabelWidth, y, kColumnWidth - kDataLabelWidth - 4 - (unit ? kUnitWidth : 0),
+              kDataRowHeight});
     if (unit) {
-      auto* u = static_cast<QLabel*>(page.binder.bind(
-          f.DataUnit[i], frame, {kColumnWidth - kUnitWidth + 2, y, kUnitWidth - 2, kRowHeight}));
+      auto* u = static_cast<QLabel*>(
+          page.binder.bind(f.DataUnit[i], frame,
+                           {kColumnWidth - kUnitWidth + 2, y, kUnitWidth - 2, kDataRowHeight}));
       u->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       u->setWordWrap(false);
     }
-    y += kRowHeight + kRowGap;
+    y += kDataRowHeight + kDataRowGap;
   }
   y += 6;
   // The three lamps: small boxes right of their captions.

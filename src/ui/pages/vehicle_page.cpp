@@ -9,11 +9,11 @@ using namespace settings;
 
 namespace {
 
-constexpr int kLabelWidth = 300, kFieldLeft = 330, kFieldWidth = 260;
+constexpr int kVehicleLabelWidth = 300, kFieldLeft = 330, kFieldWidth = 260;
 
 QLabel* caption(const PageContext& page, QWidget* frame, form::Label& label, int row) {
   auto* l = static_cast<QLabel*>(
-      page.binder.bind(label, frame, {16, rowTop(row), kLabelWidth, kBoxHeight}));
+      page.binder.bind(label, frame, {16, rowTop(row), kVehicleLabelWidth, kBoxHeight}));
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return l;
 }
@@ -24,7 +24,7 @@ void layoutDetectionFrame(const PageContext& page, QWidget* container) {
   QWidget* frame = innerFrame(page, container, f.Frame6, {112, 40, 800, 420});
   for (int i = 0; i <= 2; ++i) {
     auto* l = static_cast<QLabel*>(
-        page.binder.bind(f.Label44[i], frame, {16, rowTop(i + 1), kLabelWidth, kBoxHeight}));
+        page.binder.bind(f.Label44[i], frame, {16, rowTop(i + 1), kVehicleLabelWidth, kBoxHeight}));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     valueBox(page, frame, f.Text10[i], {kFieldLeft, rowTop(i + 1), 420, kBoxHeight})
         ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -15,7 +15,7 @@ using Viewer = ::pages::ViewerPage;
 constexpr int kLanesLeft = Viewer::kLanesLeft, kLanesTop = Viewer::kLanesTop;
 constexpr int kLaneStep = Viewer::kLaneHeight + Viewer::kLaneGap;
 constexpr int kRightLeft = kLanesLeft + Viewer::kLaneWidth + 12, kRightWidth = 1016 - kRightLeft;
-constexpr int kRowHeight = 26, kRowStep = 30;
+constexpr int kViewerRowHeight = 26, kViewerRowStep = 30;
 
 QLabel* label(const PageContext& page, QWidget* frame, form::Label& l, const QRect& rect,
               Qt::Alignment align) {
@@ -35,8 +35,9 @@ void layoutViewerPage(const PageContext& page) {
     const int top = kLanesTop + k * kLaneStep;
     // The scale's ends beside the lane's top and bottom, the channel list between.
     label(page, frame, f.ViewerTop[k], {4, top - 2, kLanesLeft - 10, 18}, Qt::AlignRight);
-    page.binder.bind(f.ViewerChannel[k], frame,
-                     {4, top + (Viewer::kLaneHeight - kRowHeight) / 2, kLanesLeft - 8, kRowHeight});
+    page.binder.bind(
+        f.ViewerChannel[k], frame,
+        {4, top + (Viewer::kLaneHeight - kViewerRowHeight) / 2, kLanesLeft - 8, kViewerRowHeight});
     label(page, frame, f.ViewerBottom[k], {4, top + Viewer::kLaneHeight - 16, kLanesLeft - 10, 18},
           Qt::AlignRight);
     QWidget* lane = page.binder.bind(f.ViewerLane[k], frame,
@@ -54,13 +55,14 @@ void layoutViewerPage(const PageContext& page) {
 
   const int nameWidth = kRightWidth / 2 - 2;
   for (int c = 0; c <= 12; ++c) {
-    const int top = kLanesTop + c * kRowStep;
-    label(page, frame, f.ViewerName[c], {kRightLeft, top, nameWidth, kRowHeight}, Qt::AlignLeft)
+    const int top = kLanesTop + c * kViewerRowStep;
+    label(page, frame, f.ViewerName[c], {kRightLeft, top, nameWidth, kViewerRowHeight},
+          Qt::AlignLeft)
         ->setIndent(4);
     valueBox(page, frame, f.ViewerValue[c],
-             {kRightLeft + nameWidth + 4, top, kRightWidth - nameWidth - 4, kRowHeight});
+             {kRightLeft + nameWidth + 4, top, kRightWidth - nameWidth - 4, kViewerRowHeight});
   }
-  const int buttonsTop = kLanesTop + 13 * kRowStep + 12;
+  const int buttonsTop = kLanesTop + 13 * kViewerRowStep + 12;
   const int half = kRightWidth / 2 - 2;
   page.binder.bind(f.ViewerOpen, frame, {kRightLeft, buttonsTop, half, 44});
   page.binder.bind(f.ViewerFit, frame, {kRightLeft + half + 4, buttonsTop, half, 44});
