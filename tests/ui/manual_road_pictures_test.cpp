@@ -24,6 +24,20 @@ class ManualAndRoadPictures : public LanguageScreens {
     car.load = drive ? 0 : 0.4;
     ecu.engine.emplace(car);
   }
+  // The road page opened, one road cycle recorded on petrol and one on gas.
+  void recordBothMaps() {
+    click(f.Command11);
+    ASSERT_TRUE(f.Frame13.visible());
+    const int cycleMs = static_cast<int>(ecusim::kRoadCycleSeconds * 1000);
+    click(f.Command35);
+    loop.runForMs(cycleMs);
+    click(f.Command35);
+    click(f.Command51);  // to gas, recorded once the trim has settled
+    loop.runForMs(5000);
+    click(f.Command35);
+    loop.runForMs(cycleMs);
+    click(f.Command35);
+  }
   form::Form1& f = tool.forms.form1;
 };
 
@@ -64,17 +78,7 @@ TEST_P(ManualAndRoadPictures, RoadPageFitFromTheMapsBeforeAndAfter) {
   ecusim::applyCar(ecu.engine->settings, *ecusim::carNamed("estate"));
   ui::MainWindow window(f);
   window.show();
-  click(f.Command11);
-  ASSERT_TRUE(f.Frame13.visible());
-  const int cycleMs = static_cast<int>(ecusim::kRoadCycleSeconds * 1000);
-  click(f.Command35);
-  loop.runForMs(cycleMs);
-  click(f.Command35);
-  click(f.Command51);  // to gas, recorded once the trim has settled
-  loop.runForMs(5000);
-  click(f.Command35);
-  loop.runForMs(cycleMs);
-  click(f.Command35);
+  recordBothMaps();
   dialogs.messageAnswers.push_back(platform::MessageResult::Cancel);
   click(f.CommandRoadFit);
   EXPECT_FALSE(f.LabelRoadFit.text().empty());
@@ -95,17 +99,7 @@ TEST_P(ManualAndRoadPictures, RoadPageFitWithBandsBeyondTheTrim) {
   ecu.table[data_table::GasOffset] = data_table::signedWord(-0.5, 2000);
   ui::MainWindow window(f);
   window.show();
-  click(f.Command11);
-  ASSERT_TRUE(f.Frame13.visible());
-  const int cycleMs = static_cast<int>(ecusim::kRoadCycleSeconds * 1000);
-  click(f.Command35);
-  loop.runForMs(cycleMs);
-  click(f.Command35);
-  click(f.Command51);
-  loop.runForMs(5000);
-  click(f.Command35);
-  loop.runForMs(cycleMs);
-  click(f.Command35);
+  recordBothMaps();
   click(f.CommandRoadFit);
   EXPECT_TRUE(f.LabelRoadFit.text().empty()) << "no fit from the bands left";
   EXPECT_NE(f.LabelRoadFitNote.text().find(tool.lang.message(msg::kRoadFitTrimWhy)),
