@@ -213,9 +213,11 @@ void RoadPage::deleteMaps() {
 }
 
 void RoadPage::deleteGasMap() {
-  mapsOpened(files_.deleteGasMap());
+  const calibration::MapOpening opening = files_.deleteGasMap();
+  mapsOpened(opening);
   clearPlots();
-  plotPetrolMap();
+  // A damaged petrol map has just been named.
+  if (!opening.damage) plotPetrolMap();
 }
 
 void RoadPage::leave() {

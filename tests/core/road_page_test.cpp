@@ -291,9 +291,12 @@ TEST_F(RoadCalibration, ADamagedPetrolMapIsNamedAndLeftAsItIs) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(x), {}), c.x);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(y), {}), c.y);
     EXPECT_EQ(dialogs.messages.size(), 2u) << "said once";
+    click(f.Command52);  // the gas map deleted: the petrol map is named again, once
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(dialogs.messages[2].text, c.said);
 
     click(f.Command50);  // the maps deleted: recording stores again
-    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages.size(), 3u);
     waitFrames(3);
     EXPECT_EQ(readMap("petx.txt").size(), 3u);
     EXPECT_EQ(readMap("pety.txt").size(), 3u);
