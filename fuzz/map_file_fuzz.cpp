@@ -17,9 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeFile(dir / xName, x);
     fuzz::writeFile(dir / yName, y);
   }
-  const calibration::MapFiles maps(dir);
   for (auto pair :
        {calibration::MapPair::Petrol, calibration::MapPair::Gas, calibration::MapPair::Previous})
-    (void)maps.read(pair);
+    (void)calibration::readMapPair(dir, pair);
+  // The evening a run does before it appends, on the same bytes.
+  calibration::MapFiles maps(dir);
+  (void)maps.openForRun();
+  maps.close();
   return 0;
 }

@@ -2,13 +2,13 @@
 // each of the petrol and gas maps), the content built in the tool's language
 // and the PDF drawn and written (offscreen platform for the fonts).
 #include <QGuiApplication>
-#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <variant>
 #include <vector>
 
 #include "../live_bench_setup.h"
+#include "offscreen_bench.h"
 #include "print/report_pdf.h"
 
 namespace {
@@ -29,11 +29,6 @@ void writeMaps(const std::filesystem::path& dir) {
   }
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 void BM_JobReport(benchmark::State& state) {
   livebench::Rig rig;
   pages::JobReportPage& page = rig.tool.jobReport;
@@ -52,7 +47,7 @@ void BM_JobReport(benchmark::State& state) {
     ms.push_back(took * 1000);
     bytes = std::filesystem::file_size(pdf);
   }
-  state.counters["report_ms"] = median(ms);
+  state.counters["report_ms"] = offscreen::median(ms);
   state.counters["pdf_kB"] = static_cast<double>(bytes) / 1024;
 }
 
@@ -61,14 +56,8 @@ void BM_JobReport(benchmark::State& state) {
 BENCHMARK(BM_JobReport)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  std::printf(
-      "report_ms: thread CPU time for a whole job report with road maps of %d points each "
-      "(target below 500)\n",
-      kPoints);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return offscreen::runBenchmarks<QGuiApplication>(
+      argc, argv,
+      "report_ms: thread CPU time for a whole job report with road maps of " +
+          std::to_string(kPoints) + " points each (target below 500)");
 }

@@ -9,6 +9,7 @@
 #include "../live_bench_setup.h"
 #include "common/numeric.h"
 #include "live/recording.h"
+#include "offscreen_bench.h"
 #include "ui/windows.h"
 
 namespace {
@@ -42,11 +43,6 @@ std::filesystem::path writeRecording(const platform::FileLocations& files) {
   return file;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 struct ViewerRig {
   ViewerRig() {
     window.show();
@@ -70,7 +66,7 @@ void BM_ViewerOpen(benchmark::State& state) {
     state.SetIterationTime(took);
     ms.push_back(took * 1000);
   }
-  state.counters["open_ms"] = median(ms);
+  state.counters["open_ms"] = offscreen::median(ms);
   state.counters["lines"] = static_cast<double>(v.rig.tool.viewerPage.data().size());
 }
 
@@ -99,7 +95,7 @@ void BM_ViewerFrame(benchmark::State& state) {
     if (k == 9) lane.pointer({Kind::Down, 300, 40, 0});
     if (k == 29) lane.pointer({Kind::Up, 300, 40, 0});
   }
-  state.counters["frame_ms"] = median(ms);
+  state.counters["frame_ms"] = offscreen::median(ms);
   state.counters["frame_ms_max"] = *std::max_element(ms.begin(), ms.end());
 }
 
@@ -109,14 +105,9 @@ BENCHMARK(BM_ViewerOpen)->Iterations(10)->UseManualTime()->Unit(benchmark::kMill
 BENCHMARK(BM_ViewerFrame)->Iterations(400)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  std::printf(
-      "open_ms: thread CPU time to read and show a recording of %d lines (target below 500); "
-      "frame_ms: one zoom or pan with its repaint (target below 16.7 for 60 frames a second)\n",
-      kLines);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return offscreen::runBenchmarks<QApplication>(
+      argc, argv,
+      "open_ms: thread CPU time to read and show a recording of " + std::to_string(kLines) +
+          " lines (target below 500); frame_ms: one zoom or pan with its repaint (target below "
+          "16.7 for 60 frames a second)");
 }

@@ -21,37 +21,99 @@ bool writeNumber(std::optional<FieldWriter>& out, double value) {
   return out->writeLineThrough({value});
 }
 
-// The bytes of `file` up to the end of its first `lines` whole lines.
+// One file of a pair: its text and its whole lines (line ends taken off).
+struct Column {
+  std::string text;
+  std::vector<std::string> lines;
+};
+
+std::variant<Column, MapFileFault> columnOf(const std::filesystem::path& folder, const char* name) {
+  const std::filesystem::path file = folder / name;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return Column{};
+  // A folder, a pipe or a device is never opened, so never waited on.
+  if (!std::filesystem::is_regular_file(file, ec))
+    return MapFileFault{MapFileFault::Kind::Unreadable, name, 0};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return MapFileFault{MapFileFault::Kind::Unreadable, name, 0};
+  Column column;
+  column.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return MapFileFault{MapFileFault::Kind::Unreadable, name, 0};
+  for (std::size_t from = 0, end; (end = column.text.find('\n', from)) != std::string::npos;
+       from = end + 1) {
+    std::string line = column.text.substr(from, end - from);
+    if (line.ends_with('\r')) line.pop_back();
+    column.lines.push_back(std::move(line));
+  }
+  return column;
+}
+
+struct Columns {
+  Column x;
+  Column y;
+};
+
+std::variant<Columns, MapFileFault> columnsOf(const std::filesystem::path& folder,
+                                              MapFileNames names) {
+  auto x = columnOf(folder, names.x);
+  if (const auto* fault = std::get_if<MapFileFault>(&x)) return *fault;
+  auto y = columnOf(folder, names.y);
+  if (const auto* fault = std::get_if<MapFileFault>(&y)) return *fault;
+  return Columns{std::move(std::get<Column>(x)), std::move(std::get<Column>(y))};
+}
+
+std::variant<std::vector<double>, MapFileFault> numbersOf(const Column& column, const char* name) {
+  std::vector<double> values;
+  for (const std::string& line : column.lines) {
+    const auto value = file_numbers::number(line);
+    if (!value)
+      return MapFileFault{MapFileFault::Kind::NotANumber, name,
+                          static_cast<int>(values.size()) + 1};
+    values.push_back(*value);
+  }
+  return values;
+}
+
+MapRead pairOf(const Column& xColumn, const Column& yColumn, MapFileNames names) {
+  auto xs = numbersOf(xColumn, names.x);
+  if (const auto* fault = std::get_if<MapFileFault>(&xs)) return *fault;
+  auto ys = numbersOf(yColumn, names.y);
+  if (const auto* fault = std::get_if<MapFileFault>(&ys)) return *fault;
+  const auto& x = std::get<std::vector<double>>(xs);
+  const auto& y = std::get<std::vector<double>>(ys);
+  if (y.size() > x.size() || x.size() > y.size() + 1) {
+    const bool xLonger = x.size() > y.size();
+    return MapFileFault{MapFileFault::Kind::Torn, xLonger ? names.x : names.y,
+                        static_cast<int>(std::min(x.size(), y.size())) + 1};
+  }
+  std::vector<MapPoint> points;
+  points.reserve(y.size());
+  for (std::size_t i = 0; i < y.size(); ++i) points.push_back({x[i], y[i]});
+  return points;
+}
+
+// The bytes of `text` up to the end of its first `lines` whole lines.
 std::uintmax_t lengthOfLines(const std::string& text, std::size_t lines) {
   std::size_t end = 0;
   for (std::size_t n = 0; n < lines; ++n) end = text.find('\n', end) + 1;
   return end;
 }
 
-std::size_t wholeLines(const std::string& text) {
-  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-}
-
-// The whole text of a file; nothing when it is missing or unreadable.
-std::optional<std::string> contents(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Cuts both files of a pair to the whole lines they have in common, so that
-// the next point appended pairs with itself; false when that failed.
-bool evenPair(const std::filesystem::path& xFile, const std::filesystem::path& yFile) {
-  const auto x = contents(xFile);
-  const auto y = contents(yFile);
-  // A missing file pairs with nothing: the other is emptied.
-  const std::size_t lines = x && y ? std::min(wholeLines(*x), wholeLines(*y)) : 0;
-  std::error_code ec;
-  for (const auto& [file, text] : {std::pair{&xFile, &x}, std::pair{&yFile, &y}}) {
-    if (!*text || lengthOfLines(**text, lines) == (*text)->size()) continue;
-    std::filesystem::resize_file(*file, lengthOfLines(**text, lines), ec);
+// Reads a pair and cuts both files back to the points read, so that the next
+// point appended pairs with itself; the fault when the pair is damaged, false
+// when a file could not be cut.
+std::variant<bool, MapFileFault> evenPair(const std::filesystem::path& folder, MapFileNames names) {
+  const auto columns = columnsOf(folder, names);
+  if (const auto* fault = std::get_if<MapFileFault>(&columns)) return *fault;
+  const auto& [x, y] = std::get<Columns>(columns);
+  const MapRead points = pairOf(x, y, names);
+  if (const auto* fault = std::get_if<MapFileFault>(&points)) return *fault;
+  const std::size_t kept = std::get<std::vector<MapPoint>>(points).size();
+  for (const auto& [name, column] : {std::pair{names.x, &x}, std::pair{names.y, &y}}) {
+    const std::string& text = column->text;
+    if (lengthOfLines(text, kept) == text.size()) continue;
+    std::error_code ec;
+    std::filesystem::resize_file(folder / name, lengthOfLines(text, kept), ec);
     if (ec) return false;
   }
   return true;
@@ -64,16 +126,25 @@ MapFileNames mapFileNames(MapPair pair) {
   return names[static_cast<int>(pair)];
 }
 
-bool MapFiles::openForRun() {
+MapRead readMapPair(const std::filesystem::path& folder, MapPair pair) {
+  const MapFileNames names = mapFileNames(pair);
+  const auto columns = columnsOf(folder, names);
+  if (const auto* fault = std::get_if<MapFileFault>(&columns)) return *fault;
+  return pairOf(std::get<Columns>(columns).x, std::get<Columns>(columns).y, names);
+}
+
+MapOpening MapFiles::openForRun() {
   close();
-  if (!evenPair(file(kPetrolX), file(kPetrolY))) return false;
+  const auto evened = evenPair(folder_, mapFileNames(MapPair::Petrol));
+  if (const auto* damage = std::get_if<MapFileFault>(&evened)) return {false, *damage};
+  if (!std::get<bool>(evened)) return {};
   petrolX_.emplace(file(kPetrolX), WriteMode::Append);
   petrolY_.emplace(file(kPetrolY), WriteMode::Append);
   gasX_.emplace(file(kGasX));
   gasY_.emplace(file(kGasY));
   open_ = petrolX_->ok() && petrolY_->ok() && gasX_->ok() && gasY_->ok();
   if (!open_) close();
-  return open_;
+  return {open_, std::nullopt};
 }
 
 void MapFiles::close() {
@@ -92,32 +163,7 @@ bool MapFiles::append(bool petrol, const MapPoint& p) {
   return written;
 }
 
-std::vector<MapPoint> MapFiles::read(MapPair pair) const {
-  const MapFileNames names = mapFileNames(pair);
-  const char* const xName = names.x;
-  const char* const yName = names.y;
-  std::vector<MapPoint> points;
-  const auto x = contents(file(xName));
-  const auto y = contents(file(yName));
-  if (!x || !y) return points;
-  const std::size_t lines = std::min(wholeLines(*x), wholeLines(*y));
-  FieldReader xs = FieldReader::fromText(x->substr(0, lengthOfLines(*x, lines)));
-  FieldReader ys = FieldReader::fromText(y->substr(0, lengthOfLines(*y, lines)));
-  while (!xs.atEnd() && !ys.atEnd()) {
-    const auto xItem = xs.next();
-    const auto yItem = ys.next();
-    if (!xItem || !yItem) break;
-    // A damaged item ends the map there: the road page plots nothing it
-    // cannot read (the fit's reader names the line).
-    const auto xValue = file_numbers::number(*xItem);
-    const auto yValue = file_numbers::number(*yItem);
-    if (!xValue || !yValue) break;
-    points.push_back({*xValue, *yValue});
-  }
-  return points;
-}
-
-bool MapFiles::deleteMaps() {
+MapOpening MapFiles::deleteMaps() {
   close();
   std::error_code ec;
   std::filesystem::remove(file(kPetrolX), ec);

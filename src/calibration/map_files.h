@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "common/text_file.h"
@@ -20,6 +21,26 @@ struct MapPoint {
 
 enum class MapPair { Petrol, Gas, Previous };
 
+// A map file that cannot be taken as it is, and where.
+struct MapFileFault {
+  enum class Kind {
+    // A line that is no number (`line` names it).
+    NotANumber,
+    // The x file and its y file no longer belong together: they differ by
+    // more than the one line an interrupted point leaves (`line` is the first
+    // line that has no partner); `file` is the longer one.
+    Torn,
+    // The file is there but cannot be read.
+    Unreadable,
+  };
+  Kind kind = Kind::NotANumber;
+  std::string file;
+  int line = 0;
+};
+
+// The points of a pair, or why they cannot be trusted.
+using MapRead = std::variant<std::vector<MapPoint>, MapFileFault>;
+
 // The x and y file names of a pair.
 struct MapFileNames {
   const char* x;
@@ -27,15 +48,30 @@ struct MapFileNames {
 };
 MapFileNames mapFileNames(MapPair pair);
 
+// The one reading of a pair in `folder`, for the plots, the fit and the
+// report. Only lines with their line end count: a last line cut short is a
+// write the tool did not finish. Each point is written x first, so an x file
+// one line longer than its y file holds a point whose y never came; that
+// point is left out. Any other difference, or a line that is no number, is
+// a fault naming the file and the line. A missing pair is an empty map.
+MapRead readMapPair(const std::filesystem::path& folder, MapPair pair);
+
+// What opening the maps for a run found.
+struct MapOpening {
+  bool open = false;
+  // The petrol map is damaged: it is left as it is and nothing is added to it.
+  std::optional<MapFileFault> damage;
+};
+
 class MapFiles {
  public:
   explicit MapFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   // The petrol map opened for appending (created if missing), the gas map
-  // emptied; false when any of them could not be opened (all closed then).
-  // A petrol pair left torn by a crash (one file a line longer, or a line
-  // cut short) is first cut back to its whole points.
-  bool openForRun();
+  // emptied; not open when any of them could not be opened or the petrol map
+  // is damaged (all closed then). A point a crash left unfinished in the
+  // petrol map is first cut away, so the next point pairs with itself.
+  MapOpening openForRun();
   bool isOpen() const { return open_; }
   void close();
 
@@ -44,14 +80,12 @@ class MapFiles {
   // failed (all closed then, so no half pair follows).
   bool append(bool petrol, const MapPoint& p);
 
-  // The points of a pair, until either file ends (an unpaired last line is
-  // dropped) or an item is no number; none when a file is missing.
-  std::vector<MapPoint> read(MapPair pair) const;
+  MapRead read(MapPair pair) const { return readMapPair(folder_, pair); }
 
   // Both maps emptied and open again for the run.
-  bool deleteMaps();
+  MapOpening deleteMaps();
   // The gas map emptied; both open again for the run.
-  bool deleteGasMap() { return openForRun(); }
+  MapOpening deleteGasMap() { return openForRun(); }
 
   // The petrol map becomes the previous map, each file renamed over its
   // predecessor; false when that failed.

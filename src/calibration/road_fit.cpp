@@ -167,6 +167,8 @@ RoadFit fitRoadMaps(const RoadEvidence& evidence) {
         b.petrolMs = median(c.petrol);
         b.gasMs = median(c.gas);
         b.errorBeforePct = errorPct(*b.gasMs, *b.petrolMs);
+        b.beyondTrim = std::abs(*b.errorBeforePct) > kMaxTrimPct;
+        if (b.beyondTrim) ++fit.bandsBeyondTrim;
       }
       fit.bands.push_back(b);
     }
@@ -174,7 +176,7 @@ RoadFit fitRoadMaps(const RoadEvidence& evidence) {
 
   std::vector<const RoadFitBand*> used;
   for (const RoadFitBand& b : fit.bands)
-    if (b.evidence) used.push_back(&b);
+    if (b.evidence && !b.beyondTrim) used.push_back(&b);
   const bool enough = used.size() >= static_cast<std::size_t>(kMinFitBands) &&
                       used.back()->toMbar - used.front()->fromMbar >= kMinFitSpanMbar;
   if (!enough) {
@@ -199,7 +201,7 @@ RoadFit fitRoadMaps(const RoadEvidence& evidence) {
   fit.offsetSteps =
       static_cast<int>(numeric::round((fit.recordedOffsetMs - fit.offsetMs) / kRoadOffsetStep));
   for (RoadFitBand& b : fit.bands)
-    if (b.evidence)
+    if (b.evidence && !b.beyondTrim)
       b.errorAfterPct = errorPct(moved(*b.gasMs, fit, fit.gain, fit.offsetMs), *b.petrolMs);
   fit.verdict = RoadFitVerdict::Fitted;
   return fit;

@@ -25,10 +25,14 @@ struct RoadFitBand {
   int gasPoints = 0;
   // Both clouds hold enough points here for the band to count.
   bool evidence = false;
+  // On gas the car's trim was beyond kMaxTrimPct here: near its limit it may
+  // have stopped short of the mixture, so the band is left out of the fit.
+  bool beyondTrim = false;
   std::optional<double> petrolMs;  // centre (median) of each cloud
   std::optional<double> gasMs;
   std::optional<double> errorBeforePct;  // with the gain and offset recorded
-  std::optional<double> errorAfterPct;   // with the fitted gain and offset
+  std::optional<double> errorAfterPct;   // with the fitted gain and offset,
+                                         // for the bands the fit used
 };
 
 enum class RoadFitVerdict {
@@ -57,6 +61,8 @@ struct RoadFit {
   int offsetSteps = 0;
   // Every band from the lowest to the highest that holds a point, in order.
   std::vector<RoadFitBand> bands;
+  // How many bands were left out because the trim was beyond kMaxTrimPct.
+  int bandsBeyondTrim = 0;
   // Where driving more would give the evidence that is missing (when
   // NotEnoughEvidence): the longest stretch without evidence in the range
   // the road calibration serves.
@@ -68,6 +74,10 @@ struct RoadFit {
 inline constexpr double kFitBandMbar = 50;
 inline constexpr int kMinBandPoints = 5;
 inline constexpr int kMinFitBands = 3;
+// A car's fuel trim corrects up to about 25 %; a band whose gas cloud lies
+// further than this from its petrol cloud may show the trim's limit rather
+// than the mixture.
+inline constexpr double kMaxTrimPct = 20;
 inline constexpr double kMinFitSpanMbar = 200;
 // The range the road calibration serves; refusals point into it.
 inline constexpr double kFitRangeFromMbar = 300;

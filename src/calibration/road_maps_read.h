@@ -8,9 +8,9 @@
 #include "calibration/map_files.h"
 #include "calibration/road_fit.h"
 
-// The road maps read for the fit, checked whole: a fit is made only from
-// files in which every line is a number and each x file has as many lines as
-// its y file.
+// The three road maps read for the fit, the command line and the report, each
+// by the maps' one reading (`readMapPair`): a damaged file gives its fault and
+// no maps.
 namespace calibration {
 
 struct RoadMaps {
@@ -19,22 +19,6 @@ struct RoadMaps {
   std::vector<MapPoint> gas;
 };
 
-struct MapFileFault {
-  enum class Kind {
-    // A line that is no number (`line` names it).
-    NotANumber,
-    // The x file and its y file differ in length (`line` is the first line
-    // that has no partner); `file` is the longer one.
-    Torn,
-    // The file is there but cannot be read.
-    Unreadable,
-  };
-  Kind kind = Kind::NotANumber;
-  std::string file;
-  int line = 0;
-};
-
-// A missing pair is an empty map.
 std::variant<RoadMaps, MapFileFault> readRoadMaps(const std::filesystem::path& folder);
 
 // The evidence the fit takes from the maps, for a gas map recorded with

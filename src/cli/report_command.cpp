@@ -24,7 +24,7 @@ ExitStatus report(Session& session, const Options& options) {
                                     options.vehicle, maps);
   if (const auto* problem = std::get_if<pages::MapProblem>(&input)) {
     session.dialogs().messageBox(
-        {pages::mapFileFaultText(tool.lang, problem->fault), "",
+        {pages::mapFileFaultText(tool.lang, msg::kReportMapDamaged, problem->fault), "",
          platform::MessageButtons::Ok, platform::MessageIcon::Warning,
          tool.forms.form1.Combo1.font().charset});
     return ExitStatus::BadFile;

@@ -62,7 +62,7 @@ ExitStatus roadFit(Session& session, const Options& options, std::ostream& out) 
   // The maps are checked before the port is opened.
   const auto maps = calibration::readRoadMaps(folder);
   if (const auto* fault = std::get_if<calibration::MapFileFault>(&maps)) {
-    sayText(session, pages::mapFileFaultText(tool.lang, *fault));
+    sayText(session, pages::mapFileFaultText(tool.lang, msg::kRoadFitBadMapFile, *fault));
     return ExitStatus::BadFile;
   }
   auto recorded = recordedValues(session, options);
@@ -71,18 +71,25 @@ ExitStatus roadFit(Session& session, const Options& options, std::ostream& out) 
 
   const calibration::RoadFit fit = calibration::fitRoadMaps(
       calibration::evidenceOf(std::get<calibration::RoadMaps>(maps), r.gain, r.offset));
+  const std::string trim = pages::beyondTrimText(tool.lang, fit);
   if (fit.verdict != calibration::RoadFitVerdict::Fitted) {
     sayText(session, pages::roadFitRefusalText(tool.lang, fit));
+    if (!trim.empty()) sayText(session, trim);
     return ExitStatus::NotEnoughEvidence;
   }
   if (fit.limited) session.say(msg::kRoadFitLimited);
+  if (!trim.empty()) sayText(session, trim);
   out << "gain " << pages::fixedText(fit.gain, 3) << '\n'
       << "offset " << pages::fixedText(fit.offsetMs, 3) << '\n'
       << "steps " << fit.gainSteps << ' ' << fit.offsetSteps << '\n';
   for (const calibration::RoadFitBand& b : fit.bands)
     out << pages::fixedText(b.fromMbar, 0) << '-' << pages::fixedText(b.toMbar, 0)
         << " mbar petrol " << b.petrolPoints << " gas " << b.gasPoints << " before "
-        << percent(b.errorBeforePct) << " after " << percent(b.errorAfterPct) << '\n';
+        << percent(b.errorBeforePct) << " after " << percent(b.errorAfterPct)
+        << (b.beyondTrim
+                ? " left out, trim beyond " + pages::fixedText(calibration::kMaxTrimPct, 0) + " %"
+                : "")
+        << '\n';
   out << std::flush;
   return out ? ExitStatus::Done : ExitStatus::Usage;
 }

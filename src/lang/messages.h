@@ -278,4 +278,12 @@ inline constexpr int kStillFinishingUpdate = 224;  // 224
 inline constexpr int kFinishingWrite = 225;        // 225
 inline constexpr int kStillFinishingWrite = 226;   // 226
 
+// Damaged road maps, bands beyond the car's trim, the injection test's exit:
+// 420 to 429.
+inline constexpr int kInjTestEndNotSent = 420;  // 420
+inline constexpr int kRoadMapDamaged = 421;     // 421
+inline constexpr int kReportMapDamaged = 422;   // 422
+inline constexpr int kRoadFitBeyondTrim = 423;  // 423
+inline constexpr int kRoadFitTrimWhy = 424;     // 424
+
 }  // namespace msg

@@ -1,5 +1,7 @@
 #include "pages/calibration_screen.h"
 
+#include "pages/model_captions.h"
+
 #include "pages/ecu_read.h"
 
 #include <initializer_list>
@@ -309,8 +311,8 @@ void CalibrationScreen::showPetrolPoint(live::Half half, const calibration::Petr
 
 void CalibrationScreen::showModel(const calibration::MapModel& m) {
   form::Form1& f = d_.form;
-  f.Text20[0].setText(str(round(m.Kmap, 4)));
-  f.Text20[1].setText(str(round(m.Omap, 3)));
+  f.Text20[0].setText(str(shownModelValue(data_table::Kmap, m.Kmap)));
+  f.Text20[1].setText(str(shownModelValue(data_table::Omap, m.Omap)));
   f.Text20[6].setText(str(m.MapIntercept));
   f.Text20[5].setText(str(m.MapSlope));
 }

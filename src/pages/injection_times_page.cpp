@@ -73,7 +73,7 @@ void InjectionTimesPage::leave() {
   // exit button ends the test mode too.
   // The car must not be left in the test mode without a word.
   if (!d_.streamStop.leave(task::kInjTimesLeave, {frames::ecuCommand(0x00)}))
-    d_.dialogs.messageBox({d_.lang.message(msg::kPortWriteFailed), " TAVREN ",
+    d_.dialogs.messageBox({d_.lang.message(msg::kInjTestEndNotSent), " TAVREN ",
                            platform::MessageButtons::Ok, platform::MessageIcon::Warning,
                            f.Combo1.font().charset});
   d_.live.InjTimesPageActive = 0;

@@ -11,6 +11,7 @@
 #include "config/config_codecs.h"
 #include "lang/messages.h"
 #include "pages/difference_report.h"
+#include "pages/model_captions.h"
 #include "tools/fault_list.h"
 
 namespace pages {
@@ -63,20 +64,22 @@ std::vector<ReportRow> header(const Texts& t, const JobInput& in) {
 
 void addFields(const form::Form1& f, const Texts& t, const JobInput& in, JobReport& r) {
   for (const difference::Line& line : difference::fields(in.blocks)) {
-    const ReportRow row{t.utf8(fieldCaption(f, t.lang, line)), numeric::plainStr(line.shownA)};
+    const std::string caption = t.utf8(fieldCaption(f, t.lang, line));
     if (line.field == difference::Field::CalibrationWord)
-      r.calibration.rows.push_back({row.caption, row.value + unitOf(line.index)});
+      r.calibration.rows.push_back(
+          {caption,
+           numeric::plainStr(shownModelValue(line.index, line.shownA)) + unitOf(line.index)});
     else
-      r.settings.rows.push_back(row);
+      r.settings.rows.push_back({caption, numeric::plainStr(line.shownA)});
   }
-  // The lambda calibration's words have no box of their own: named by the
-  // calibration that sets them.
-  const std::string lambda =
-      t.message(msg::kFirstReason + static_cast<int>(restore::Reason::Lambda));
-  for (int word : {data_table::LambdaGainWord, data_table::LambdaOffsetWord})
+  // The lambda calibration's words have no box of their own: named as the
+  // difference report names them, by the page that sets them.
+  for (int word : {data_table::LambdaGainWord, data_table::LambdaOffsetWord}) {
+    const difference::Line line{difference::Field::TableWord, word};
     r.calibration.rows.push_back(
-        {lambda + " (" + t.message(msg::kTableWord) + " " + std::to_string(word) + ")",
+        {t.utf8(fieldCaption(f, t.lang, line)),
          numeric::plainStr(in.blocks.table[static_cast<std::size_t>(word)])});
+  }
 }
 
 ReportSection faults(const Texts& t, const restore::Blocks& b) {

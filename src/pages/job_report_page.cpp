@@ -61,7 +61,7 @@ void JobReportPage::make() {
   if (!file) return;
   auto made = input(*ecu, true, "", *vehicle, mapFolder());
   if (const auto* problem = std::get_if<MapProblem>(&made)) {
-    warn(mapFileFaultText(d_.lang, problem->fault));
+    warn(mapFileFaultText(d_.lang, msg::kReportMapDamaged, problem->fault));
     return;
   }
   if (!print || !print(report(std::get<JobInput>(made)), *file)) {

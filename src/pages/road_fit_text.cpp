@@ -13,6 +13,12 @@ std::string roadFitRefusalText(const LanguageState& lang, const calibration::Roa
          " - " + numeric::plainStr(fit.driveMoreToMbar) + " mbar.";
 }
 
+std::string beyondTrimText(const LanguageState& lang, const calibration::RoadFit& fit) {
+  if (fit.bandsBeyondTrim == 0) return {};
+  return lang.message(msg::kRoadFitBeyondTrim) + " " + std::to_string(fit.bandsBeyondTrim) + ". " +
+         lang.message(msg::kRoadFitTrimWhy);
+}
+
 std::string fixedText(double value, int decimals) {
   const double shown = numeric::round(value, decimals) + 0.0;
   // to_chars: a point whatever the locale the toolkit set.
@@ -22,12 +28,13 @@ std::string fixedText(double value, int decimals) {
   return std::string(text, end.ptr);
 }
 
-std::string mapFileFaultText(const LanguageState& lang, const calibration::MapFileFault& fault) {
+std::string mapFileFaultText(const LanguageState& lang, int lead,
+                             const calibration::MapFileFault& fault) {
   using Kind = calibration::MapFileFault::Kind;
-  std::string text = lang.message(msg::kRoadFitBadMapFile) + " " + fault.file;
-  if (fault.kind == Kind::Torn) return text + ", " + lang.message(msg::kRoadFitTorn) + ".";
-  if (fault.kind == Kind::NotANumber)
-    return text + ", " + lang.message(msg::kRoadFitLine) + " " + std::to_string(fault.line) + ".";
+  std::string text = lang.message(lead) + " " + fault.file;
+  if (fault.kind == Kind::Unreadable) return text + ".";
+  text += ", " + lang.message(msg::kRoadFitLine) + " " + std::to_string(fault.line);
+  if (fault.kind == Kind::Torn) text += ", " + lang.message(msg::kRoadFitTorn);
   return text + ".";
 }
 

@@ -97,7 +97,7 @@ void RoadPage::open() {
   f.Frame13.setVisible(true);
   form::menukapat(f, d_.loop);
   for (form::Control* c : {&f.Command9, &f.Command10, &f.Command11}) c->setVisible(false);
-  if (!files_.openForRun()) fileProblem();
+  mapsOpened(files_.openForRun());
   live::startCalibrationStream(d_.link);
 }
 
@@ -167,7 +167,7 @@ void RoadPage::grafciz() {
   clearPlots();
   files_.close();
   plotPetrolMap();
-  for (calibration::MapPoint p : files_.read(calibration::MapPair::Gas)) {
+  for (calibration::MapPoint p : mapPoints(calibration::MapPair::Gas)) {
     const auto moved = calibration::replottedPetrolTime(run_, p.y);
     if (!moved) continue;
     p.y = *moved;
@@ -187,7 +187,12 @@ void RoadPage::switchFuel() {
 
 void RoadPage::loadPrevious() {
   clearPlots();
-  const auto points = files_.read(calibration::MapPair::Previous);
+  auto read = files_.read(calibration::MapPair::Previous);
+  if (const auto* fault = std::get_if<calibration::MapFileFault>(&read)) {
+    damagedMap(*fault);
+    return;
+  }
+  const auto& points = std::get<std::vector<calibration::MapPoint>>(read);
   if (points.empty()) {
     d_.dialogs.messageBox({d_.lang.message(msg::kNoMapStored), " TAVREN ",
                            platform::MessageButtons::Ok, platform::MessageIcon::None,
@@ -201,16 +206,18 @@ void RoadPage::loadPrevious() {
 }
 
 void RoadPage::deleteMaps() {
-  if (!files_.deleteMaps()) fileProblem();
+  mapsOpened(files_.deleteMaps());
   petrolRecorded_ = false;
   clearPlots();
   d_.loop.doEvents();
 }
 
 void RoadPage::deleteGasMap() {
-  if (!files_.deleteGasMap()) fileProblem();
+  const calibration::MapOpening opening = files_.deleteGasMap();
+  mapsOpened(opening);
   clearPlots();
-  plotPetrolMap();
+  // A damaged petrol map has just been named.
+  if (!opening.damage) plotPetrolMap();
 }
 
 void RoadPage::leave() {
@@ -254,21 +261,24 @@ void RoadPage::fitFromMaps() {
   f.LabelRoadFit.setText("");
   if (const auto* fault = std::get_if<calibration::MapFileFault>(&result)) {
     showBands({});
-    f.LabelRoadFitNote.setText(mapFileFaultText(d_.lang, *fault));
+    f.LabelRoadFitNote.setText(mapFileFaultText(d_.lang, msg::kRoadFitBadMapFile, *fault));
     d_.dialogs.messageBox({f.LabelRoadFitNote.text(), " TAVREN ", platform::MessageButtons::Ok,
                            platform::MessageIcon::Warning, f.Combo1.font().charset});
     return;
   }
   const calibration::RoadFit& fit = std::get<calibration::RoadFit>(result);
   showBands(fit.bands);
+  const std::string trim = beyondTrimText(d_.lang, fit);
+  auto note = [&](const std::string& text) {
+    f.LabelRoadFitNote.setText(trim.empty() ? text : text + " " + trim);
+  };
   if (fit.verdict != calibration::RoadFitVerdict::Fitted) {
-    f.LabelRoadFitNote.setText(roadFitRefusalText(d_.lang, fit));
+    note(roadFitRefusalText(d_.lang, fit));
     return;
   }
   f.LabelRoadFit.setText(d_.lang.message(msg::kRoadFitResult) + " " + fixedText(fit.gain, 3) +
                          " / " + fixedText(fit.offsetMs, 3) + " ms");
-  f.LabelRoadFitNote.setText(
-      d_.lang.message(fit.limited ? msg::kRoadFitLimited : msg::kRoadFitSameRoad));
+  note(d_.lang.message(fit.limited ? msg::kRoadFitLimited : msg::kRoadFitSameRoad));
   const platform::MessageResult answer = d_.dialogs.messageBox(
       {d_.lang.message(msg::kRoadFitTake), " TAVREN ", platform::MessageButtons::OkCancel,
        platform::MessageIcon::None, f.Combo1.font().charset});
@@ -309,7 +319,29 @@ void RoadPage::plot(const calibration::MapPoint& p, bool petrol) {
 }
 
 void RoadPage::plotPetrolMap() {
-  for (const calibration::MapPoint& p : files_.read(calibration::MapPair::Petrol)) plot(p, true);
+  for (const calibration::MapPoint& p : mapPoints(calibration::MapPair::Petrol)) plot(p, true);
+}
+
+std::vector<calibration::MapPoint> RoadPage::mapPoints(calibration::MapPair pair) {
+  auto read = files_.read(pair);
+  if (const auto* fault = std::get_if<calibration::MapFileFault>(&read)) {
+    damagedMap(*fault);
+    return {};
+  }
+  return std::move(std::get<std::vector<calibration::MapPoint>>(read));
+}
+
+void RoadPage::mapsOpened(const calibration::MapOpening& opening) {
+  if (opening.damage)
+    damagedMap(*opening.damage);
+  else if (!opening.open)
+    fileProblem();
+}
+
+void RoadPage::damagedMap(const calibration::MapFileFault& fault) {
+  d_.dialogs.messageBox({mapFileFaultText(d_.lang, msg::kRoadMapDamaged, fault), " TAVREN ",
+                         platform::MessageButtons::Ok, platform::MessageIcon::Warning,
+                         d_.form.Command1.font().charset});
 }
 
 void RoadPage::moveCrossHair(int column, int row) {

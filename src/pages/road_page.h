@@ -74,6 +74,11 @@ class RoadPage {
   void clearPlots();
   void plot(const calibration::MapPoint& p, bool petrol);
   void plotPetrolMap();
+  // The points of a map; none, and the fitter told which file and line, when
+  // it is damaged.
+  std::vector<calibration::MapPoint> mapPoints(calibration::MapPair pair);
+  void mapsOpened(const calibration::MapOpening& opening);
+  void damagedMap(const calibration::MapFileFault& fault);
   void moveCrossHair(int column, int row);
   void fileProblem();
 

@@ -16,6 +16,7 @@
 #include "config/vehicle_codecs.h"
 #include "pages/difference_report.h"
 #include "pages/job_report.h"
+#include "pages/model_captions.h"
 #include "support/live_stream.h"
 
 namespace fs = std::filesystem;
@@ -122,7 +123,9 @@ TEST_F(JobReports, TheToolsButtonAsksForVehicleAndFileWritesTheReportAndOffersTo
     const std::size_t i = calibration ? word++ : setting++;
     ASSERT_LT(i, rows.size());
     EXPECT_FALSE(rows[i].caption.empty());
-    EXPECT_TRUE(rows[i].value.starts_with(numeric::plainStr(line.shownA))) << rows[i].caption;
+    EXPECT_TRUE(rows[i].value.starts_with(numeric::plainStr(
+        calibration ? pages::shownModelValue(line.index, line.shownA) : line.shownA)))
+        << rows[i].caption;
   }
   EXPECT_EQ(r.settings.rows.size(), setting);
   // A frame's ampersand as the page shows it, not as its access-key escape.
@@ -135,6 +138,14 @@ TEST_F(JobReports, TheToolsButtonAsksForVehicleAndFileWritesTheReportAndOffersTo
   // The calibration screen's captions and units.
   EXPECT_EQ(valueOf(r.calibration.rows, caption(f.Label54[4])), "1.234");
   EXPECT_EQ(valueOf(r.calibration.rows, "Kmap").ends_with(" ms/mbar"), true);
+  // Kmap as its box shows it (to 4 decimals; the factory word holds
+  // 0.009999878); the lambda words, which have no box, named by their page
+  // as the difference report names them.
+  EXPECT_EQ(valueOf(r.calibration.rows, "Kmap"), "0.01 ms/mbar");
+  for (int word : {data_table::LambdaGainWord, data_table::LambdaOffsetWord})
+    EXPECT_EQ(
+        valueOf(r.calibration.rows, caption(f.Command15) + " (T127 " + std::to_string(word) + ")"),
+        numeric::plainStr(held.table[static_cast<std::size_t>(word)]));
 
   ASSERT_TRUE(r.faults);
   ASSERT_EQ(r.faults->rows.size(), 1u);

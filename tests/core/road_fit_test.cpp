@@ -66,9 +66,11 @@ TEST(RoadFit, FindsTheTruthFromEveryStart) {
     double gain, offset;
     int gainSteps, offsetSteps;
   };
+  // Starts from which the car's trim stays inside kMaxTrimPct in every band
+  // (the trim's limit is tested below).
   const Case cases[] = {
-      {{1.30, 0.60}, 1.241, 0.490, 6, -2}, {{1.60, 0.60}, 1.10, 0.176, 50, -8},
-      {{0.85, -0.40}, 1.0, 0.0, -15, 8},   {{1.05, 0.20}, 1.2, -0.5, -15, -14},
+      {{1.30, 0.60}, 1.241, 0.490, 6, -2}, {{1.60, 0.60}, 1.45, 0.40, 15, -4},
+      {{0.85, -0.40}, 1.0, 0.0, -15, 8},   {{1.05, 0.20}, 1.0, 0.0, 5, -4},
       {{1.30, 0.60}, 1.30, 0.60, 0, 0},
   };
   for (const Case& c : cases) {
@@ -92,6 +94,42 @@ TEST(RoadFit, FindsTheTruthFromEveryStart) {
       EXPECT_NEAR(*b.errorAfterPct, 0, 1e-9);
     }
   }
+}
+
+// A car's trim corrects up to 25 %: where more is needed its gas cloud stops
+// at the limit and no longer shows the mixture. Bands beyond 20 % are left
+// out and counted; the rest give the truth, or there are too few of them.
+TEST(RoadFit, BandsWhereTheTrimNearsItsLimitAreLeftOutAndCounted) {
+  struct Case {
+    Truth truth;
+    double gain, offset;
+    RoadFitVerdict verdict;
+    int beyond;
+  };
+  const Case cases[] = {
+      // Unchecked, the estate fits to 1.577 / 0.551 and the van to 0.90 / -0.67.
+      {{1.60, 0.60}, 1.2, 0.3, RoadFitVerdict::Fitted, 10},
+      {{0.85, -0.40}, 1.2, -0.5, RoadFitVerdict::NotEnoughEvidence, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.truth.gain << "/" << c.truth.offsetMs);
+    RoadEvidence e = evidence(c.truth, c.gain, c.offset);
+    for (MapPoint& p : e.gas)
+      if (p.y > 0) p.y = std::clamp(p.y, 0.75 * petrolMs(p.x), 1.25 * petrolMs(p.x));
+    const RoadFit fit = fitRoadMaps(e);
+    EXPECT_EQ(fit.verdict, c.verdict);
+    EXPECT_EQ(fit.bandsBeyondTrim, c.beyond);
+    for (const RoadFitBand& b : fit.bands) {
+      ASSERT_TRUE(b.evidence && b.errorBeforePct);
+      EXPECT_EQ(b.beyondTrim, std::abs(*b.errorBeforePct) > kMaxTrimPct);
+      EXPECT_EQ(b.errorAfterPct.has_value(),
+                !b.beyondTrim && fit.verdict == RoadFitVerdict::Fitted);
+    }
+    if (fit.verdict != RoadFitVerdict::Fitted) continue;
+    EXPECT_NEAR(fit.gain, c.truth.gain, 1e-9);
+    EXPECT_NEAR(fit.offsetMs, c.truth.offsetMs, 1e-9);
+  }
+  EXPECT_EQ(fitRoadMaps(evidence({1.30, 0.60}, 1.2, 0.3)).bandsBeyondTrim, 0);
 }
 
 TEST(RoadFit, ErrorsBeforeAreTheGasCloudAgainstThePetrolCloud) {
@@ -185,10 +223,12 @@ TEST(RoadFit, KeepsTheResultInsideThePagesLimitsAndSaysSo) {
     double expectGain;
     bool offsetAtLimit;
   };
+  // Recorded near the limits, so that the car's trim stays inside
+  // kMaxTrimPct and every band counts.
   const Case cases[] = {
-      {{4.6, 0.6}, 3.0, 0.6, 3.95, false},
-      {{0.05, 0.6}, 0.2, 0.6, 0.10, false},
-      {{1.3, -7.0}, 1.3, 0.6, 1.3, true},
+      {{4.6, 0.6}, 3.95, 0.6, 3.95, false},
+      {{0.09, 0.6}, 0.10, 0.6, 0.10, false},
+      {{1.3, -6.2}, 1.3, -5.8, 1.3, true},
   };
   for (const Case& c : cases) {
     const RoadFit fit = fitRoadMaps(evidence(c.truth, c.gain, c.offset));
@@ -205,7 +245,8 @@ TEST(RoadFit, GasCentresWithoutARisingLineGiveNoFit) {
   RoadEvidence e = evidence({1.3, 0.6}, 1.2, 0.3);
   for (MapPoint& p : e.gas) p.y = 5.0;  // the gain was moved while recording, say
   EXPECT_EQ(fitRoadMaps(e).verdict, RoadFitVerdict::NoLine);
-  for (MapPoint& p : e.gas) p.y = 12.0 - p.x / 100;
+  // Falling where petrol rises, inside the trim from 500 to 700 mbar.
+  for (MapPoint& p : e.gas) p.y = 4.9 - (p.x - 475) * 0.002;
   EXPECT_EQ(fitRoadMaps(e).verdict, RoadFitVerdict::NoLine);
   // A gain of 0 from an empty table is no start for a fit.
   e = evidence({1.3, 0.6}, 1.2, 0.3);
@@ -260,16 +301,22 @@ TEST(RoadMapsRead, ReadsThePairsAndRefusesBadOrTornFiles) {
     const char* faultFile;
     int line;
   };
+  // A y file longer than its x file, or an x file more than one line longer,
+  // cannot come from an interrupted point (x is written first).
   const Case cases[] = {
       {"gasy.txt", "3.2\r\nx\r\n", MapFileFault::Kind::NotANumber, "gasy.txt", 2},
       {"gasy.txt", "3.2e0\r\n", MapFileFault::Kind::NotANumber, "gasy.txt", 1},
       {"gasy.txt", "3.2\r\n3.3\r\n", MapFileFault::Kind::Torn, "gasy.txt", 2},
-      {"gasy.txt", "", MapFileFault::Kind::Torn, "gasx.txt", 1},
-      {"pety.txt", "3.1\r\n", MapFileFault::Kind::Torn, "petx.txt", 2},
+      {"gasx.txt", "351\r\n352\r\n353\r\n", MapFileFault::Kind::Torn, "gasx.txt", 2},
+      {"pety.txt", "", MapFileFault::Kind::Torn, "petx.txt", 1},
+      {"pety.txt", "3.1\r\n\r\n", MapFileFault::Kind::NotANumber, "pety.txt", 2},
+      {"petx.txt", "350.5,1\r\n400\r\n", MapFileFault::Kind::NotANumber, "petx.txt", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file + std::string(" ") + c.text);
+    folder.write("petx.txt", "350.5\r\n400\r\n");
     folder.write("pety.txt", "3.1\r\n3.5\r\n");
+    folder.write("gasx.txt", "351\r\n");
     folder.write("gasy.txt", "3.2\r\n");
     folder.write(c.file, c.text);
     auto read = readRoadMaps(folder.dir);
@@ -278,5 +325,38 @@ TEST(RoadMapsRead, ReadsThePairsAndRefusesBadOrTornFiles) {
     EXPECT_EQ(fault.kind, c.kind);
     EXPECT_EQ(fault.file, c.faultFile);
     EXPECT_EQ(fault.line, c.line);
+  }
+}
+
+// What an interrupted point leaves (its x line without its y line, or a line
+// cut short) is no point: the whole points are read and nothing is reported.
+TEST(RoadMapsRead, APointAnInterruptionLeftUnfinishedIsLeftOut) {
+  MapFolder folder;
+  struct Case {
+    std::string x;
+    std::string y;
+    std::vector<double> xs;
+    std::vector<double> ys;
+  };
+  const Case cases[] = {
+      {"351\r\n", "", {}, {}},
+      {"350.5\r\n400\r\n", "3.1\r\n", {350.5}, {3.1}},
+      {"350.5\r\n40", "3.1\r\n", {350.5}, {3.1}},
+      {"350.5\r\n400\r\n", "3.1\r\n3.", {350.5}, {3.1}},
+      {"350.5\r\n400\r\n", "3.1\r\n3.5\r", {350.5}, {3.1}},
+      {"350.5\n400\n", "3.1\n3.5\n", {350.5, 400}, {3.1, 3.5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x + " / " + c.y);
+    folder.write("gasx.txt", c.x);
+    folder.write("gasy.txt", c.y);
+    const auto read = readRoadMaps(folder.dir);
+    ASSERT_TRUE(std::holds_alternative<RoadMaps>(read));
+    const std::vector<MapPoint>& gas = std::get<RoadMaps>(read).gas;
+    ASSERT_EQ(gas.size(), c.xs.size());
+    for (std::size_t i = 0; i < gas.size(); ++i) {
+      EXPECT_EQ(gas[i].x, c.xs[i]);
+      EXPECT_EQ(gas[i].y, c.ys[i]);
+    }
   }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "calibration/data_table.h"
@@ -89,12 +90,18 @@ TEST_F(RoadCalibration, ThePreviousMapLandsOnItsPixelsAndJoinsThePetrolMap) {
   EXPECT_EQ(readMap("pety.txt"), (std::vector<double>{0, 10}));
 }
 
-TEST_F(RoadCalibration, AMissingOrEmptyPreviousMapIsReported) {
+TEST_F(RoadCalibration, AMissingEmptyOrDamagedPreviousMapIsReported) {
   struct Case {
     const char* x;  // nullptr: no file
     const char* y;
+    std::string said;
   };
-  const Case cases[] = {{nullptr, nullptr}, {"", "1\r\n"}, {"100\r\n", nullptr}};
+  // An x line without its y is a point that was never finished; a y line
+  // without its x cannot come from the tool's writes.
+  const Case cases[] = {{nullptr, nullptr, noMapText()},
+                        {"", "1\r\n", "M421 petey.txt, M268 1, M269."},
+                        {"100\r\n", nullptr, noMapText()},
+                        {"100\r\n1x0\r\n", "1\r\n2\r\n", "M421 petex.txt, M268 2."}};
   open();
   for (const Case& c : cases) {
     fs::remove(mapFile("petex.txt"));
@@ -104,8 +111,9 @@ TEST_F(RoadCalibration, AMissingOrEmptyPreviousMapIsReported) {
     dialogs.messages.clear();
     click(f.Command49);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, noMapText());
+    EXPECT_EQ(dialogs.messages[0].text, c.said);
     EXPECT_TRUE(dots(f.Picture2).empty());
+    EXPECT_TRUE(readMap("petx.txt").empty()) << "nothing joins the petrol map";
   }
 }
 
@@ -229,7 +237,7 @@ TEST_F(RoadCalibration, ATornMapPairIsEvenedBeforeNewPointsJoinIt) {
   const Case cases[] = {
       {"300\r\n400\r\n500\r\n", "2.5\r\n3\r\n", {300, 400}, {2.5, 3}},
       {"300\r\n40", "2.5\r\n", {300}, {2.5}},
-      {"300\r\n", "2.5\r\n3.1\r\n3", {300}, {2.5}},
+      {"300\r\n400\r\n", "2.5\r\n3.", {300}, {2.5}},
   };
   for (const Case& c : cases) {
     writeMap("petx.txt", c.x);
@@ -248,6 +256,50 @@ TEST_F(RoadCalibration, ATornMapPairIsEvenedBeforeNewPointsJoinIt) {
       EXPECT_GT(x[i], 200) << c.x;
       EXPECT_LT(y[i], 10) << c.x;
     }
+    leave();
+  }
+}
+
+// Files that differ by more than an interrupted point, or hold a line that is
+// no number, no longer pair line by line: the page names the file and the
+// line, leaves them as they are and adds nothing to them until the maps are
+// deleted.
+TEST_F(RoadCalibration, ADamagedPetrolMapIsNamedAndLeftAsItIs) {
+  struct Case {
+    const char* x;
+    const char* y;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"300\r\n", "2.5\r\n3.1\r\n3", "M421 pety.txt, M268 2, M269."},
+      {"300\r\n400\r\n500\r\n", "2.5\r\n", "M421 petx.txt, M268 2, M269."},
+      {"300\r\n4o0\r\n", "2.5\r\n3\r\n", "M421 petx.txt, M268 2."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    writeMap("petx.txt", c.x);
+    writeMap("pety.txt", c.y);
+    dialogs.messages.clear();
+    open();
+    ASSERT_EQ(dialogs.messages.size(), 2u);  // the calibration warning, then the map
+    EXPECT_EQ(dialogs.messages[1].text, c.said);
+    click(f.Command35);
+    waitFrames(3);
+    EXPECT_EQ(dotsOf(f.Picture2, palette::kLightRed).size(), 3u) << "plotted, not stored";
+    std::ifstream x(mapFile("petx.txt"), std::ios::binary),
+        y(mapFile("pety.txt"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(x), {}), c.x);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(y), {}), c.y);
+    EXPECT_EQ(dialogs.messages.size(), 2u) << "said once";
+    click(f.Command52);  // the gas map deleted: the petrol map is named again, once
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(dialogs.messages[2].text, c.said);
+
+    click(f.Command50);  // the maps deleted: recording stores again
+    EXPECT_EQ(dialogs.messages.size(), 3u);
+    waitFrames(3);
+    EXPECT_EQ(readMap("petx.txt").size(), 3u);
+    EXPECT_EQ(readMap("pety.txt").size(), 3u);
     leave();
   }
 }
@@ -376,6 +428,27 @@ const Color kGreenCell = Color::rgb(0x2E, 0xB0, 0x3C);
 const Color kGreyCell = Color::rgb(0xB4, 0xB4, 0xB4);
 
 }  // namespace
+
+// The van recorded with 1.20 / -0.50 ms needs more than its trim's 25 % on
+// gas: those bands show the trim's limit, not the mixture. They are left out,
+// and the fitter is told how many and why; no fit is offered from the rest.
+TEST_F(RoadFitDrive, BandsWhereTheCarsTrimNearsItsLimitAreLeftOutAndSaid) {
+  ecusim::applyCar(ecu.engine->settings, *ecusim::carNamed("van"));
+  setGain(1.2, -0.5, 3.0);
+  record();
+  dialogs.messages.clear();
+  click(f.CommandRoadFit);
+  const std::string note = f.LabelRoadFitNote.text();
+  const auto at = note.find(" M423 ");
+  ASSERT_NE(at, std::string::npos) << note;
+  EXPECT_TRUE(note.starts_with("M265 ")) << note;
+  EXPECT_TRUE(note.ends_with(". M424")) << note;
+  EXPECT_GE(std::stoi(note.substr(at + 6)), 3) << note;
+  EXPECT_TRUE(dialogs.messages.empty()) << "no result, no question";
+  EXPECT_EQ(f.LabelRoadFit.text(), "");
+  EXPECT_EQ(f.Text24[1].text(), "0");
+  for (const Color& c : cells(1)) EXPECT_EQ(c, kGreyCell);
+}
 
 TEST_F(RoadFitDrive, TheConfirmedFitPutsTheGasCloudOnThePetrolCloud) {
   record();

@@ -104,7 +104,7 @@ TEST_F(InjectionTimes, AnEndOfTheTestModeThatDidNotGoOutIsSaid) {
   dialogs.messages.clear();
   click(f.Command56);
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text, "T168");
+  EXPECT_EQ(dialogs.messages[0].text, "T420") << "its own message, not the port's general one";
 }
 
 TEST_F(InjectionTimes, ALostLinkLetsTheFitterLeave) {

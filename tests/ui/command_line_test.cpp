@@ -616,10 +616,10 @@ TEST_F(CommandLine, APortAnotherProgramHoldsIsSaidToBeInUseByIt) {
 namespace {
 
 // Road maps of a car whose truth is 1.30 / 0.60 ms, the gas map recorded with
-// 1.20 / 0.30 ms: in each 50-mbar band from `from` to `to` a short overrun
+// `gain` / 0.30 ms: in each 50-mbar band from `from` to `to` a short overrun
 // cut, the jump into the band and the trim's settling (28 lines the fit
 // leaves out), then 20 steady points.
-void writeRoadMaps(const fs::path& dir, double from, double to) {
+void writeRoadMaps(const fs::path& dir, double from, double to, double gain = 1.20) {
   fs::create_directories(dir);
   std::ofstream px(dir / "petx.txt", std::ios::binary), py(dir / "pety.txt", std::ios::binary);
   std::ofstream gx(dir / "gasx.txt", std::ios::binary), gy(dir / "gasy.txt", std::ios::binary);
@@ -634,28 +634,48 @@ void writeRoadMaps(const fs::path& dir, double from, double to) {
     for (int i = 0; i < 45; ++i) {
       const double map = centre + 2 * (i % 5 - 2);
       const double petrol = 0.4 + 0.0075 * map;
-      line(map, petrol, 0.30 + (petrol - 0.60) * 1.30 / 1.20);
+      line(map, petrol, 0.30 + (petrol - 0.60) * 1.30 / gain);
     }
   }
 }
 
 }  // namespace
 
+// Recorded with 1.20, and with 1.00, where from 600 mbar up the car's trim is
+// beyond 20 %: those bands are left out of the fit, marked and counted.
 TEST_F(CommandLine, RoadFitPrintsGainOffsetStepsAndOneLinePerBand) {
-  const fs::path maps = scratchFile("maps");
-  writeRoadMaps(maps, 250, 950);
-  const Finished r =
-      run({"--lang", "1", "road-fit", "--maps", QString::fromStdString(maps.string()), "--gain",
-           "1.2", "--offset", "0.3"});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  const auto lines = linesOf(r.out);
-  ASSERT_EQ(lines.size(), 3u + 14u) << r.out;
-  EXPECT_EQ(lines[0], "gain 1.300");
-  EXPECT_EQ(lines[1], "offset 0.600");
-  EXPECT_EQ(lines[2], "steps 10 -6");
-  EXPECT_TRUE(lines[3].starts_with("250-300 mbar petrol 20 gas 20 before ")) << lines[3];
-  EXPECT_TRUE(lines[3].ends_with(" after 0.0")) << lines[3];
-  EXPECT_TRUE(lines.back().starts_with("900-950 mbar petrol 20 gas 20 ")) << lines.back();
+  struct Case {
+    const char* gain;
+    const char* steps;
+    std::size_t beyondTrim;
+  };
+  const Case cases[] = {{"1.2", "steps 10 -6", 0}, {"1.0", "steps 30 -6", 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gain);
+    const fs::path maps = scratchFile("maps");
+    writeRoadMaps(maps, 250, 950, std::stod(c.gain));
+    const Finished r =
+        run({"--lang", "1", "road-fit", "--maps", QString::fromStdString(maps.string()), "--gain",
+             c.gain, "--offset", "0.3"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 3u + 14u) << r.out;
+    EXPECT_EQ(lines[0], "gain 1.300");
+    EXPECT_EQ(lines[1], "offset 0.600");
+    EXPECT_EQ(lines[2], c.steps);
+    EXPECT_TRUE(lines[3].starts_with("250-300 mbar petrol 20 gas 20 before ")) << lines[3];
+    EXPECT_TRUE(lines[3].ends_with(" after 0.0")) << lines[3];
+    EXPECT_TRUE(lines.back().starts_with("900-950 mbar petrol 20 gas 20 ")) << lines.back();
+    const std::string leftOut = "after - left out, trim beyond 20 %";
+    for (std::size_t i = 3; i < lines.size(); ++i)
+      EXPECT_EQ(lines[i].ends_with(leftOut), i >= lines.size() - c.beyondTrim) << lines[i];
+    const std::string said = "Bands left out of the fit: " + std::to_string(c.beyondTrim) +
+                             ". On gas the car's own fuel trim was beyond 20 % there";
+    EXPECT_EQ(r.err.find(said) != std::string::npos, c.beyondTrim > 0) << r.err;
+    if (c.beyondTrim > 0) {
+      EXPECT_EQ(lines[3 + 7], "600-650 mbar petrol 20 gas 20 before 20.6 " + leftOut);
+    }
+  }
 }
 
 TEST_F(CommandLine, RoadFitSaysWhatIsMissingOrWhichFileIsDamaged) {
@@ -673,8 +693,8 @@ TEST_F(CommandLine, RoadFitSaysWhatIsMissingOrWhichFileIsDamaged) {
   r = run(args);
   EXPECT_EQ(r.exitCode, 5) << r.err;
   EXPECT_TRUE(r.out.empty()) << r.out;
-  EXPECT_NE(r.err.find("A map file is damaged, no fit was made: gasy.txt, its x and y files "
-                       "differ in length."),
+  EXPECT_NE(r.err.find("A map file is damaged, no fit was made: gasy.txt, line 97, its x and y "
+                       "files differ in length."),
             std::string::npos)
       << r.err;
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "calibration/data_table.h"
 #include "ecusim/cars.h"
 #include "ecusim/road_cycle.h"
+#include "lang/messages.h"
 #include "language_screens.h"
 #include "ui/windows.h"
 
@@ -21,6 +23,20 @@ class ManualAndRoadPictures : public LanguageScreens {
     car.drive = drive;
     car.load = drive ? 0 : 0.4;
     ecu.engine.emplace(car);
+  }
+  // The road page opened, one road cycle recorded on petrol and one on gas.
+  void recordBothMaps() {
+    click(f.Command11);
+    ASSERT_TRUE(f.Frame13.visible());
+    const int cycleMs = static_cast<int>(ecusim::kRoadCycleSeconds * 1000);
+    click(f.Command35);
+    loop.runForMs(cycleMs);
+    click(f.Command35);
+    click(f.Command51);  // to gas, recorded once the trim has settled
+    loop.runForMs(5000);
+    click(f.Command35);
+    loop.runForMs(cycleMs);
+    click(f.Command35);
   }
   form::Form1& f = tool.forms.form1;
 };
@@ -62,17 +78,7 @@ TEST_P(ManualAndRoadPictures, RoadPageFitFromTheMapsBeforeAndAfter) {
   ecusim::applyCar(ecu.engine->settings, *ecusim::carNamed("estate"));
   ui::MainWindow window(f);
   window.show();
-  click(f.Command11);
-  ASSERT_TRUE(f.Frame13.visible());
-  const int cycleMs = static_cast<int>(ecusim::kRoadCycleSeconds * 1000);
-  click(f.Command35);
-  loop.runForMs(cycleMs);
-  click(f.Command35);
-  click(f.Command51);  // to gas, recorded once the trim has settled
-  loop.runForMs(5000);
-  click(f.Command35);
-  loop.runForMs(cycleMs);
-  click(f.Command35);
+  recordBothMaps();
   dialogs.messageAnswers.push_back(platform::MessageResult::Cancel);
   click(f.CommandRoadFit);
   EXPECT_FALSE(f.LabelRoadFit.text().empty());
@@ -82,6 +88,23 @@ TEST_P(ManualAndRoadPictures, RoadPageFitFromTheMapsBeforeAndAfter) {
   loop.runForMs(3100);
   EXPECT_TRUE(f.Command66.enabled());
   save(window, "road_fit_after");
+}
+
+// The van recorded with 1.20 / -0.50 ms: its trim is at its limit on gas, so
+// the page says how many bands were left out and why.
+TEST_P(ManualAndRoadPictures, RoadPageFitWithBandsBeyondTheTrim) {
+  startCar(true);
+  ecusim::applyCar(ecu.engine->settings, *ecusim::carNamed("van"));
+  ecu.table[data_table::GasGain] = data_table::gainWord(1.2);
+  ecu.table[data_table::GasOffset] = data_table::signedWord(-0.5, 2000);
+  ui::MainWindow window(f);
+  window.show();
+  recordBothMaps();
+  click(f.CommandRoadFit);
+  EXPECT_TRUE(f.LabelRoadFit.text().empty()) << "no fit from the bands left";
+  EXPECT_NE(f.LabelRoadFitNote.text().find(tool.lang.message(msg::kRoadFitTrimWhy)),
+            std::string::npos);
+  save(window, "road_fit_beyond_trim");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ManualAndRoadPictures, ::testing::Values(0, 3));
