@@ -151,7 +151,24 @@ void LiveGraphs::setEmptyHint(const std::string& hint, int charset) {
   }
 }
 
-void LiveGraphs::draw() {
+void LiveGraphs::showReading(const live::LiveReading& r) {
+  plot(0, r.Rpm);
+  plot(1, r.PetrolMs[0]);
+  plot(2, r.GasMs);
+  s_.GraphY[6] = static_cast<std::int16_t>(data_channels::rows::whole(
+      data_channels::kGraphBottom -
+      ((r.LambdaRaw - s_.LambdaGraphOffset) * s_.LambdaGraphScale + 10)));
+  plot(4, r.GasPressureMbar);
+  plot(3, r.MapMbar);
+  plot(5, r.DeltaPMbar);
+  plot(10, r.CorrectionMean);
+}
+
+void LiveGraphs::plot(int box, double value) {
+  s_.GraphY[box] = data_channels::channelOfBox(box)->row(value);
+}
+
+void LiveGraphs::frameDone(const live::LiveReading&) {
   const bool any = std::any_of(s_.GraphOn.begin(), s_.GraphOn.end(), [](auto on) { return on; });
   s_.GraphX = any ? s_.GraphX + 1 : kFirstColumn;
   if (s_.GraphX >= kWrapColumn) {

@@ -7,6 +7,7 @@
 #include "form/form1.h"
 #include "lang/language_state.h"
 #include "live/live_state.h"
+#include "live/live_view.h"
 
 namespace pages {
 
@@ -19,7 +20,7 @@ form::Color graphColour(int g);
 
 // The four running graphs of the data page: which value each plots, their
 // scales, and one line segment per graph and frame.
-class LiveGraphs {
+class LiveGraphs : public live::LiveView {
  public:
   // `systemFilesDir` holds the graph backgrounds; `lang` names some values.
   LiveGraphs(form::Form1& form, LiveState& state, const LanguageState& lang,
@@ -28,8 +29,10 @@ class LiveGraphs {
   // Double click on value box `box`: puts it on the first free graph, or
   // frees its graph.
   void toggle(int box);
+  // Each reading sets the row of every value a graph may plot.
+  void showReading(const live::LiveReading& r) override;
   // The graph step of the live cycle.
-  void draw();
+  void frameDone(const live::LiveReading&) override;
   // What an empty graph says: how to choose its value, in the language's
   // character set.
   void setEmptyHint(const std::string& hint, int charset);
@@ -44,6 +47,8 @@ class LiveGraphs {
   form::Label& scale(int g, int k) { return graphScale(f_, g, k); }
   void assign(int box, int g);
   void release(int g);
+  // Sets the graph row of the value shown in box `box`.
+  void plot(int box, double value);
   std::string background(const char* name) const;
   std::string titleOf(const data_channels::Channel& c) const;
 
