@@ -101,6 +101,7 @@ void DataPage::showRecording(bool running) {
 
 void DataPage::showReading(const live::LiveReading& r) {
   statusOnPetrol_ = r.StatusBits[2] == 1;
+  fuelOnPetrol_ = r.OnPetrol;
   showRecordingMark();
 }
 
@@ -121,8 +122,7 @@ void DataPage::switchFuel() {
   button.setEnabled(false);
   SharedState& shared = d_.shared;
   shared.SavedTaskCode = static_cast<std::uint8_t>(shared.TaskCode);
-  const bool onPetrol = button.backColor() == form::Color::palette(form::palette::kLightRed);
-  shared.TaskCode = onPetrol ? task::kFuelToGas : task::kFuelToPetrol;
+  shared.TaskCode = fuelOnPetrol_ ? task::kFuelToGas : task::kFuelToPetrol;
 }
 
 void DataPage::fuelSwitchSent() {

@@ -75,6 +75,8 @@ class DataPage : public live::LiveView {
   // Status bit 2 of the last frame: the engine runs on petrol, so leaving
   // needs no switch back.
   bool statusOnPetrol_ = false;
+  // The fuel the last frame named: the fuel button switches to the other.
+  bool fuelOnPetrol_ = false;
 };
 
 }  // namespace pages
