@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "../live_bench_setup.h"
@@ -19,25 +20,26 @@ constexpr int kLines = 18'000;
 // A drive of an hour: swinging values, a switch of fuel every five minutes.
 std::filesystem::path writeRecording(const platform::FileLocations& files) {
   const auto file = files.userFilesDir / "hour.dta";
-  LiveState s;
+  live::LiveReading r;
+  r.Valid = true;
+  r.GasTempC = 40.0;
   live::Recording recording;
-  recording.start(file);
+  if (!recording.start(file)) throw std::runtime_error("cannot write " + file.string());
   for (int i = 1; i <= kLines; ++i) {
     const double phase = i * 0.01;
-    s.RecordClock = static_cast<float>(numeric::round(0.2 * i, 1));
-    s.RecordValues = {std::round(2500 + 1500 * std::sin(phase)),
-                      3 + std::sin(phase * 1.3),
-                      3.5 + std::cos(phase),
-                      600 + 300 * std::sin(phase * 0.7),
-                      1600.0,
-                      1000 + 50 * std::sin(phase * 3),
-                      0.45 + 0.4 * std::sin(phase * 11),
-                      88.0,
-                      40.0,
-                      13.9,
-                      5 * std::sin(phase * 0.3)};
-    s.FuelText = (i / 1500) % 2 ? "GAZ" : "BENZIN";
-    recording.write(s);
+    r.RecordedRpm = std::round(2500 + 1500 * std::sin(phase));
+    r.PetrolMs[0] = 3 + std::sin(phase * 1.3);
+    r.GasMs = 3.5 + std::cos(phase);
+    r.MapMbar = 600 + 300 * std::sin(phase * 0.7);
+    r.GasPressureMbar = 1600.0;
+    r.DeltaPMbar = 1000 + 50 * std::sin(phase * 3);
+    r.LambdaVolts = 0.45 + 0.4 * std::sin(phase * 11);
+    r.WaterTempC = 88.0;
+    r.BatteryVolts = 13.9;
+    r.CorrectionMean = 5 * std::sin(phase * 0.3);
+    r.FuelWord = (i / 1500) % 2 ? "GAZ" : "BENZIN";
+    if (!recording.write(static_cast<float>(numeric::round(0.2 * i, 1)), r))
+      throw std::runtime_error("cannot write " + file.string());
   }
   recording.close();
   return file;

@@ -5,6 +5,7 @@
 #include "common/text_file.h"
 #include "lang/messages.h"
 #include "link/frames.h"
+#include "live/live_view.h"
 #include "live/recording.h"
 
 namespace cli {
@@ -17,6 +18,30 @@ std::string lineOf(const std::vector<FieldItem>& items, LiveFormat format) {
                                    : formatLine(items, TextQuoting::Bare) + "\n";
 }
 
+// Each frame the cycle has finished with while recording is one line, as a
+// recording has it.
+class PrintedLines : public live::LiveView {
+ public:
+  PrintedLines(Session& session, std::ostream& out, LiveFormat format)
+      : session_(session), out_(out), format_(format) {}
+
+  void frameDone(const live::LiveReading& r) override {
+    Tool& tool = session_.tool();
+    if (tool.shared.TaskCode != task::kRecord) return;
+    out_ << lineOf(live::recordingLine(tool.live.RecordClock, r), format_);
+    failed = failed || !session_.flushed(out_);
+    ++printed;
+  }
+
+  int printed = 0;
+  bool failed = false;
+
+ private:
+  Session& session_;
+  std::ostream& out_;
+  LiveFormat format_;
+};
+
 }  // namespace
 
 ExitStatus live(Session& session, const Options& options, std::ostream& out) {
@@ -27,9 +52,7 @@ ExitStatus live(Session& session, const Options& options, std::ostream& out) {
   });
   if (opened != ExitStatus::Done) return opened;
 
-  int printed = 0;
   bool silent = false;
-  bool outputFailed = false;
   QTimer silence;
   silence.setSingleShot(true);
   QObject::connect(&silence, &QTimer::timeout, [&silent] { silent = true; });
@@ -38,16 +61,10 @@ ExitStatus live(Session& session, const Options& options, std::ostream& out) {
     good();
     silence.start();
   };
-  // Each frame the cycle has finished with is one line, as a recording has it.
-  tool.liveCycle.drawGraphs = [&, draw = tool.liveCycle.drawGraphs] {
-    draw();
-    if (tool.shared.TaskCode != task::kRecord) return;
-    out << lineOf(live::recordingLine(tool.live), options.format);
-    outputFailed = outputFailed || !session.flushed(out);
-    ++printed;
-  };
+  PrintedLines lines(session, out, options.format);
   out << lineOf(live::recordingHeader(), options.format);
-  outputFailed = !session.flushed(out);
+  lines.failed = !session.flushed(out);
+  tool.liveCycle.addView(lines);
   tool.live.RecordClock = 0;
   tool.shared.TaskCode = task::kRecord;
 
@@ -56,12 +73,14 @@ ExitStatus live(Session& session, const Options& options, std::ostream& out) {
   session.onInterrupt = [&stopRequested] { stopRequested = true; };
   const bool enough = options.frames > 0;
   tool.services.loop.waitWhile([&] {
-    return !silent && !stopRequested && !outputFailed && !(enough && printed >= options.frames);
+    return !silent && !stopRequested && !lines.failed &&
+           !(enough && lines.printed >= options.frames);
   });
 
   session.onInterrupt = nullptr;
   stopStream(session);
-  if (outputFailed) return ExitStatus::OutputNotWritten;
+  tool.liveCycle.removeView(lines);
+  if (lines.failed) return ExitStatus::OutputNotWritten;
   if (silent) {
     session.say(msg::kNoLiveData);
     return ExitStatus::LinkFailed;

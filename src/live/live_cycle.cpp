@@ -1,9 +1,11 @@
 #include "live/live_cycle.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/numeric.h"
 #include "common/task_codes.h"
+#include "lang/messages.h"
 #include "link/frames.h"
 
 namespace live {
@@ -29,6 +31,8 @@ constexpr SendTask kLateTasks[] = {
     {task::kBank4ToGas, frames::ecuCommand(0x4E), task::kNone},
     {task::kBank4ToPetrol, frames::ecuCommand(0x57), task::kNone}};
 
+constexpr std::array<int, 4> kBanks{0, 1, 2, 3};
+
 void raise(const std::function<void()>& event) {
   if (event) event();
 }
@@ -47,22 +51,43 @@ void LiveCycle::calcul() {
     s.FrameCounter = 0;
     d_.link.sendInGap(frames::kKeepAlive);
   }
-  raise(showFrame);
-  if (!runTasks()) return;
-  raise(drawGraphs);
+  const LiveReading reading = showFrame();
+  if (!runTasks(reading)) return;
+  for (LiveView* v : views_) v->frameDone(reading);
   armKeepAlive();
+}
+
+LiveReading LiveCycle::showFrame() {
+  const LiveContext context{.speedSignalWired = d_.config.OptionFlags2[1] == 1,
+                            .rpmScale = d_.lambda.RpmScaleUsed == 1
+                                            ? std::optional<double>(d_.lambda.RpmScale)
+                                            : std::nullopt,
+                            .petrolWord = d_.lang.message(msg::kOnPetrol),
+                            .gasWord = d_.lang.message(msg::kOnGas)};
+  LiveReading reading = decodeLive(d_.frame, context);
+  carryOver(reading, d_.state);
+  for (LiveView* v : views_) v->showReading(reading);
+  return reading;
+}
+
+void LiveCycle::addView(LiveView& view) {
+  views_.push_back(&view);
+}
+
+void LiveCycle::removeView(LiveView& view) {
+  std::erase(views_, &view);
 }
 
 void LiveCycle::armKeepAlive() {
   d_.form.Timer10.setEnabled(true);
 }
 
-bool LiveCycle::runTasks() {
+bool LiveCycle::runTasks(const LiveReading& reading) {
   float& code = d_.shared.TaskCode;
   LiveState& s = d_.state;
   if (code == task::kRecord) {
     s.RecordClock = static_cast<float>(numeric::round(s.RecordClock + kRecordFrameSeconds, 1));
-    if (!d_.recording.write(s)) {
+    if (!d_.recording.write(s.RecordClock, reading)) {
       // The stream goes on without recording; the data page says so.
       code = task::kNone;
       raise(recordingFailed);
@@ -76,7 +101,7 @@ bool LiveCycle::runTasks() {
     code = task::kNone;
   }
   if (code == task::kPetrolCheck) {
-    if (statusBit(2)) {
+    if (reading.StatusBits[2] == 1) {
       raise(petrolCheckWaiting);
       d_.link.sendInGap(frames::kPetrolCheck);
       d_.loop.doEvents();
@@ -86,7 +111,7 @@ bool LiveCycle::runTasks() {
   }
   if (code == task::kPetrolCheckToPetrol) {
     code = task::kPetrolCheckStop;
-    if (statusBit(7)) {
+    if (reading.StatusBits[7] == 1) {
       d_.link.sendInGap(frames::kToPetrol);
       return false;
     }
@@ -96,7 +121,7 @@ bool LiveCycle::runTasks() {
   if (!fuelSwitchTasks()) return false;
   if (s.InjTimesPageActive == 1 && injTimesLeaveAllowed)
     injTimesLeaveAllowed(
-        std::all_of(s.BankOnGas.begin(), s.BankOnGas.end(), [](auto b) { return b == 0; }));
+        std::none_of(kBanks.begin(), kBanks.end(), [&](int b) { return reading.bankOnGas(b); }));
   if (code == task::kStopStream) {
     d_.link.send(frames::kStopLive);
     d_.linkState.CommMode = frames::kModeStopped;

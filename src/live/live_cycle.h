@@ -2,14 +2,21 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "common/shared_state.h"
+#include "config/config_state.h"
+#include "config/lambda_state.h"
 #include "form/form1.h"
+#include "lang/language_state.h"
 #include "link/frames.h"
 #include "link/link.h"
 #include "link/link_state.h"
+#include "link/live_frame.h"
 #include "link/watchdog.h"
+#include "live/live_reading.h"
 #include "live/live_state.h"
+#include "live/live_view.h"
 #include "live/recording.h"
 #include "platform/core/event_loop.h"
 
@@ -24,6 +31,12 @@ struct LiveCycleDeps {
   LinkState& linkState;
   LiveState& state;
   Recording& recording;
+  const LiveFrame& frame;
+  // What the reading takes besides the frame: the speed signal option, the
+  // lambda page's RPM factor and the fuel words.
+  const ConfigState& config;
+  const LambdaState& lambda;
+  const LanguageState& lang;
 };
 
 // A task that sends one command in a send gap and ends the cycle there.
@@ -33,10 +46,11 @@ struct SendTask {
   float next;
 };
 
-// What the tool does after each good live frame (CommMode 3): have the values
-// shown, carry out the pending task code (which is how pages talk to the ECU
-// while the stream runs), have the graphs drawn and keep the stream alive.
-// It paints nothing itself: the pages and the shell bind its events.
+// What the tool does after each good live frame (CommMode 3): decode it once
+// and hand the reading to the views, carry out the pending task code (which
+// is how pages talk to the ECU while the stream runs), let the views finish
+// the frame and keep the stream alive. It paints nothing itself: the pages
+// are its views, and the pages and the shell bind its events.
 class LiveCycle {
  public:
   explicit LiveCycle(LiveCycleDeps deps);
@@ -46,10 +60,15 @@ class LiveCycle {
   // Arms the keep-alive (Timer10) at the end of a frame's processing; the
   // calibration stream shares it and its frame count.
   void armKeepAlive();
+  // Decodes the frame in store and hands the reading to every view.
+  LiveReading showFrame();
+
+  // Views take each reading in the order they were added; a view removed
+  // takes none after.
+  void addView(LiveView& view);
+  void removeView(LiveView& view);
 
   // Events, in the order a frame raises them.
-  // Show the values of the frame just received.
-  std::function<void()> showFrame;
   // The petrol check waits for the engine to run on petrol.
   std::function<void()> petrolCheckWaiting;
   // The petrol check is over: the stream was stopped.
@@ -62,19 +81,17 @@ class LiveCycle {
   std::function<void()> fuelSwitchSent;
   // The injection times page may be left only with every bank on petrol.
   std::function<void(bool)> injTimesLeaveAllowed;
-  // Draw the graphs.
-  std::function<void()> drawGraphs;
 
  private:
   // Returns false when a task ends the cycle before the graphs.
-  bool runTasks();
+  bool runTasks(const LiveReading& reading);
   bool fuelSwitchTasks();
   // Runs the task of `tasks` that TaskCode names; false when one ran.
   bool sendTasks(std::span<const SendTask> tasks);
   void keepAliveTick();
-  bool statusBit(int n) const { return d_.state.StatusBits[n] == 1; }
 
   LiveCycleDeps d_;
+  std::vector<LiveView*> views_;
 };
 
 }  // namespace live

@@ -2,9 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
-
-#include "common/text_file.h"
+#include <optional>
 
 // State of the live-data cycle and of the data page it feeds.
 // What a recording counts per recorded frame: the ECU's streaming pace.
@@ -18,20 +16,6 @@ struct LiveState {
   // Seconds of the running recording; 0.2 per recorded frame.
   float RecordClock = 0;
 
-  // The last frame's values in recording order: RPM (or "C.OFF"), TonP, TonG,
-  // MAP, P1, DeltaP, lambda, coolant, gas temperature, battery, correction %.
-  std::array<FieldItem, 11> RecordValues{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  // The caption of the fuel button.
-  std::string FuelText;
-
-  // Bits of LiveModeFlags, FaultFlags, TestFlags, StatusFlags, CorrectionFlags.
-  std::array<std::uint8_t, 8> ModeBits{};
-  std::array<std::uint8_t, 16> FaultBits{};
-  std::array<std::uint8_t, 8> TestBits{};
-  std::array<std::uint8_t, 16> StatusBits{};
-  std::array<std::uint8_t, 8> CorrectionBits{};
-  // Per injector bank, 1 = on gas (for the injection times page).
-  std::array<std::uint8_t, 4> BankOnGas{};
   // Set while the injection times page is open.
   std::uint8_t InjTimesPageActive = 0;
 
@@ -40,6 +24,9 @@ struct LiveState {
   // The last six nozzle correction percentages.
   std::array<float, 6> CorrectionRing{};
   std::uint8_t CorrectionRingIndex = 0;
+  // The speed a recording holds while the speed signal is missing; nothing
+  // stands for the engine off.
+  std::optional<double> RecordedRpm = 0.0;
 
   // Graphs: pixel row of each graphable value (0 RPM, 1 TonP, 2 TonG, 3 MAP,
   // 4 P1, 5 DeltaP, 6 lambda, 10 correction), the current column, and per

@@ -11,12 +11,22 @@ std::vector<FieldItem> recordingHeader() {
           std::string("Gastemp"), std::string("Vbatt."), std::string("Comm.")};
 }
 
-std::vector<FieldItem> recordingLine(const LiveState& s) {
-  std::vector<FieldItem> line{static_cast<double>(s.RecordClock)};
-  line.insert(line.end(), s.RecordValues.begin(), s.RecordValues.begin() + 10);
-  line.emplace_back(s.FuelText);
-  line.push_back(s.RecordValues[10]);
-  return line;
+std::vector<FieldItem> recordingLine(float clock, const LiveReading& r) {
+  const FieldItem rpm = r.RecordedRpm ? FieldItem(*r.RecordedRpm) : std::string(kEngineOffText);
+  // On petrol the gas time counts as none, whatever the frame holds.
+  return {static_cast<double>(clock),
+          rpm,
+          r.PetrolMs[0],
+          r.OnPetrol ? 0.0 : r.GasMs,
+          r.MapMbar,
+          r.GasPressureMbar,
+          r.DeltaPMbar,
+          r.LambdaVolts,
+          r.WaterTempC,
+          r.GasTempC,
+          r.BatteryVolts,
+          r.FuelWord,
+          r.CorrectionMean};
 }
 
 bool Recording::start(const std::filesystem::path& file) {
@@ -28,10 +38,10 @@ bool Recording::start(const std::filesystem::path& file) {
   return file_->writeLineThrough(recordingHeader()) || fail();
 }
 
-bool Recording::write(const LiveState& s) {
+bool Recording::write(float clock, const LiveReading& reading) {
   // Nothing open, nothing lost: the command line prints its lines itself.
   if (!file_) return true;
-  return file_->writeLineThrough(recordingLine(s)) || fail();
+  return file_->writeLineThrough(recordingLine(clock, reading)) || fail();
 }
 
 bool Recording::close() {

@@ -6,18 +6,15 @@
 #include <vector>
 
 #include "common/text_file.h"
-#include "live/live_state.h"
+#include "live/live_reading.h"
 
 namespace live {
-
-// What the RPM column holds while the engine is off.
-inline constexpr const char* kEngineOffText = "C.OFF";
 
 // The header line of a recording: twelve names.
 std::vector<FieldItem> recordingHeader();
 // One line of a recording: the clock, the ten values, the fuel word and the
 // correction percentage.
-std::vector<FieldItem> recordingLine(const LiveState& s);
+std::vector<FieldItem> recordingLine(float clock, const LiveReading& reading);
 
 // The open recording file of the data page, if any. Every line reaches the
 // disk before the next frame; a write that fails ends the recording at once,
@@ -25,10 +22,11 @@ std::vector<FieldItem> recordingLine(const LiveState& s);
 class Recording {
  public:
   // Opens (replacing) `file` and writes the header; false when it cannot.
-  bool start(const std::filesystem::path& file);
+  [[nodiscard]] bool start(const std::filesystem::path& file);
   bool active() const { return file_ != nullptr; }
-  // false when the line did not reach the file: the recording has ended.
-  bool write(const LiveState& s);
+  // The reading as the line at `clock`; false when it did not reach the
+  // file: the recording has ended.
+  [[nodiscard]] bool write(float clock, const LiveReading& reading);
   // false when the file did not end complete.
   bool close();
   // The file and the system's reason of the last failure.

@@ -17,7 +17,7 @@
 namespace pages {
 
 DataPage::DataPage(DataPageDeps deps) : d_(deps) {
-  form::Form1& f = d_.forms.form1;
+  form::Form1& f = d_.form;
   f.Command16.onClick = [this] { opening_.run([this] { open(); }); };
   f.Command67.onClick = [this] { startRecording(); };
   f.Command54.onClick = [this] { switchFuel(); };
@@ -32,7 +32,7 @@ void DataPage::startStream() {
 }
 
 void DataPage::open() {
-  form::Form1& f = d_.forms.form1;
+  form::Form1& f = d_.form;
   d_.state.FrameCounter = 0;
   if (!readOnce(d_.shell, d_.transfers, d_.settings)) return;
   d_.state.FrameCounter = 0;
@@ -76,7 +76,7 @@ void DataPage::startRecording() {
 
 void DataPage::recordingFailed() {
   const live::Recording& r = d_.recording;
-  const int charset = d_.forms.form1.Command67.font().charset;
+  const int charset = d_.form.Command67.font().charset;
   d_.dialogs.messageBox({d_.lang.message(msg::kRecordingStopped) + "\n" +
                              lang::fromUtf8(r.path().string() + "\n" + r.problem(), charset),
                          " TAVREN ", platform::MessageButtons::Ok, platform::MessageIcon::Warning,
@@ -91,16 +91,22 @@ void DataPage::stopRecording() {
 }
 
 void DataPage::showRecording(bool running) {
-  form::Form1& f = d_.forms.form1;
+  form::Form1& f = d_.form;
   f.Command67.setVisible(!running);
   f.CommandStopRecording.setText(d_.lang.message(msg::kStopRecording));
   f.CommandStopRecording.setVisible(running);
   f.LabelRecording.setVisible(running);
-  frameShown();
+  showRecordingMark();
 }
 
-void DataPage::frameShown() {
-  form::Form1& f = d_.forms.form1;
+void DataPage::showReading(const live::LiveReading& r) {
+  statusOnPetrol_ = r.StatusBits[2] == 1;
+  fuelOnPetrol_ = r.OnPetrol;
+  showRecordingMark();
+}
+
+void DataPage::showRecordingMark() {
+  form::Form1& f = d_.form;
   if (!f.LabelRecording.visible()) return;
   // A recording that ended by itself (its file failed) takes its mark along.
   if (!d_.recording.active()) {
@@ -112,38 +118,37 @@ void DataPage::frameShown() {
 }
 
 void DataPage::switchFuel() {
-  form::CommandButton& button = d_.forms.form1.Command54;
+  form::CommandButton& button = d_.form.Command54;
   button.setEnabled(false);
   SharedState& shared = d_.shared;
   shared.SavedTaskCode = static_cast<std::uint8_t>(shared.TaskCode);
-  const bool onPetrol = button.backColor() == form::Color::palette(form::palette::kLightRed);
-  shared.TaskCode = onPetrol ? task::kFuelToGas : task::kFuelToPetrol;
+  shared.TaskCode = fuelOnPetrol_ ? task::kFuelToGas : task::kFuelToPetrol;
 }
 
 void DataPage::fuelSwitchSent() {
-  d_.forms.form1.Command54.setEnabled(true);
+  d_.form.Command54.setEnabled(true);
 }
 
 void DataPage::linkLost() {
-  d_.forms.form1.Command54.setEnabled(false);
+  d_.form.Command54.setEnabled(false);
 }
 
 void DataPage::linkBack() {
   const float code = d_.shared.TaskCode;
   const bool switching = code == task::kFuelToGas || code == task::kFuelGasSecond ||
                          code == task::kFuelToPetrol || code == task::kFuelPetrolSecond;
-  if (!switching) d_.forms.form1.Command54.setEnabled(true);
+  if (!switching) d_.form.Command54.setEnabled(true);
 }
 
 void DataPage::leave() {
-  form::Form1& f = d_.forms.form1;
+  form::Form1& f = d_.form;
   if (!d_.recording.close()) recordingFailed();
   showRecording(false);
   f.Frame12.setVisible(false);
   // The stream stops (back to petrol first, the last step of that switch
   // stopping it) before the page buttons come back, so that no page opened
   // meanwhile takes the task slot.
-  const bool onPetrol = d_.state.StatusBits[2] == 1;
+  const bool onPetrol = statusOnPetrol_;
   d_.state.DiagExitPending = onPetrol ? 0 : 1;
   d_.streamStop.leave(onPetrol ? task::kStopStream : task::kFuelToPetrol);
   d_.state.DiagExitPending = 0;

@@ -12,6 +12,7 @@
 #include "link/link_state.h"
 #include "link/transfers.h"
 #include "live/live_state.h"
+#include "live/live_view.h"
 #include "live/recording.h"
 #include "pages/live_graphs.h"
 #include "pages/section_decoders.h"
@@ -26,7 +27,7 @@ struct DataPageDeps {
   platform::EventLoop& loop;
   platform::Dialogs& dialogs;
   platform::FileLocations files;
-  form::Forms& forms;
+  form::Form1& form;
   SharedState& shared;
   LinkState& linkState;
   LiveState& state;
@@ -42,7 +43,7 @@ struct DataPageDeps {
 };
 
 // The data page Frame12: live values, graphs, recording and the fuel switch.
-class DataPage {
+class DataPage : public live::LiveView {
  public:
   explicit DataPage(DataPageDeps deps);
 
@@ -54,8 +55,8 @@ class DataPage {
   // with the values and works again with the next good frame.
   void linkLost();
   void linkBack();
-  // A frame was shown: the recording mark follows the recording's clock.
-  void frameShown();
+  // Each reading: the recording mark follows the recording's clock.
+  void showReading(const live::LiveReading& r) override;
 
  private:
   void open();
@@ -66,10 +67,16 @@ class DataPage {
   void stopRecording();
   // The REC mark and its stop button, shown while a recording runs.
   void showRecording(bool running);
+  void showRecordingMark();
 
   DataPageDeps d_;
   OpeningGuard opening_;
   std::string recordingName_;
+  // Status bit 2 of the last frame: the engine runs on petrol, so leaving
+  // needs no switch back.
+  bool statusOnPetrol_ = false;
+  // The fuel the last frame named: the fuel button switches to the other.
+  bool fuelOnPetrol_ = false;
 };
 
 }  // namespace pages

@@ -11,8 +11,6 @@
 namespace pages {
 
 namespace {
-// Bit of the live frame's fault flags: a fault is stored.
-constexpr int kFaultStoredBit = 12;
 // Frames after a deletion in which the ECU must show that no fault is left.
 constexpr int kClearFrames = 10;
 }  // namespace
@@ -82,10 +80,10 @@ void FaultPage::clearFaultList() {
 
 // The ECU's own fault flag says whether the deletion took: the list says
 // either that none is stored or which are still stored.
-void FaultPage::frameShown() {
+void FaultPage::showReading(const live::LiveReading& r) {
   if (d_.service.FaultClearUnconfirmed != 1) return;
   form::ListBox& list = d_.window.List1;
-  if (d_.live.FaultBits[kFaultStoredBit] == 0) {
+  if (!r.faultsStored()) {
     d_.service.FaultClearUnconfirmed = 0;
     d_.window.setText(d_.lang.message(msg::kFaultsClearConfirmed));
     list.clearItems();

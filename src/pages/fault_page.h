@@ -15,6 +15,7 @@
 #include "link/link_state.h"
 #include "link/transfers.h"
 #include "live/live_state.h"
+#include "live/live_view.h"
 #include "pages/section_decoders.h"
 #include "platform/core/event_loop.h"
 #include "tools/service_state.h"
@@ -40,15 +41,15 @@ struct FaultPageDeps {
 
 // The fault list window Form5: the stored faults read from the ECU, and
 // their deletion through the live cycle.
-class FaultPage {
+class FaultPage : public live::LiveView {
  public:
   explicit FaultPage(FaultPageDeps deps);
 
   // The live cycle deletes the faults now: the list empties and waits for
   // the ECU to show that none is left.
   void clearFaultList();
-  // A live frame was shown (its fault flag decoded).
-  void frameShown();
+  // Each live reading: its fault flag says whether a deletion took.
+  void showReading(const live::LiveReading& r) override;
 
  private:
   void open();

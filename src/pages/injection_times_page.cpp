@@ -33,6 +33,16 @@ void InjectionTimesPage::leaveAllowed(bool allowed) {
   d_.form.Command56.setEnabled(allowed);
 }
 
+void InjectionTimesPage::showReading(const live::LiveReading& r) {
+  if (d_.live.InjTimesPageActive != 1) return;
+  for (int b = 0; b <= 3; ++b) {
+    const bool gas = r.bankOnGas(b);
+    d_.form.Command64[b].setBackPalette(gas ? form::palette::kLightGreen
+                                            : form::palette::kLightRed);
+    d_.form.Command64[b].setText(d_.lang.message(gas ? msg::kOnGas : msg::kOnPetrol));
+  }
+}
+
 void InjectionTimesPage::linkLost() {
   if (d_.live.InjTimesPageActive == 1) d_.form.Command56.setEnabled(true);
 }

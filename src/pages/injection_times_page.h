@@ -10,6 +10,7 @@
 #include "link/link_state.h"
 #include "link/transfers.h"
 #include "live/live_state.h"
+#include "live/live_view.h"
 #include "pages/section_decoders.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/event_loop.h"
@@ -35,10 +36,12 @@ struct InjectionTimesPageDeps {
 
 // The injection times page Frame4: the petrol time of every injector, and
 // single banks switched to gas and back in the ECU's test mode.
-class InjectionTimesPage {
+class InjectionTimesPage : public live::LiveView {
  public:
   explicit InjectionTimesPage(InjectionTimesPageDeps deps);
 
+  // While the page is open its bank buttons show each bank's fuel.
+  void showReading(const live::LiveReading& r) override;
   // Its exit button works only while every bank runs on petrol.
   void leaveAllowed(bool allowed);
   // No frames come to tell the banks' fuel: the fitter may leave.

@@ -1,16 +1,13 @@
 #include "pages/live_display.h"
 
-#include <numeric>
-
 #include "common/numeric.h"
 #include "form/data_channels.h"
 #include "lang/messages.h"
-#include "live/live_decode.h"
 #include "pages/live_graphs.h"
 
 namespace pages {
 
-using namespace live;
+using live::LiveReading;
 
 namespace {
 
@@ -24,29 +21,40 @@ const std::string kNoValue = "---------";
 
 }  // namespace
 
-void LiveDisplay::show() {
-  flags();
-  bankButtons();
-  lamps();
-  rpm();
-  injectorTimes();
-  temperatures();
-  pressures();
-  fuelLevel();
-  fuelButton();
-  nozzleCorrection();
+LiveBoxes LiveBoxes::of(form::Form1& f) {
+  return {.Text6 = f.Text6,
+          .Text1 = f.Text1,
+          .Text5 = f.Text5,
+          .Label15 = f.Label15,
+          .Command71 = f.Command71,
+          .Command54 = f.Command54,
+          .Text12 = f.Text12,
+          .Option8 = f.Option8,
+          .Frame9 = f.Frame9};
+}
+
+void LiveDisplay::showReading(const LiveReading& r) {
+  flags(r);
+  lamps(r);
+  rpm(r);
+  injectorTimes(r);
+  temperatures(r);
+  pressures(r);
+  fuelLevel(r);
+  fuelButton(r);
+  nozzleCorrection(r);
 }
 
 void LiveDisplay::dim() {
-  form::Form1& f = d_.forms.form1;
+  LiveBoxes& b = d_.boxes;
   std::vector<form::Control*> shown;
-  for (const data_channels::Channel& c : data_channels::kChannels) shown.push_back(&f.Text6[c.box]);
-  for (const data_channels::Lamp& l : data_channels::kLamps) shown.push_back(&f.Text6[l.box]);
-  for (int i : f.Text1.indices())
-    if (i != 0) shown.push_back(&f.Text1[i]);
-  for (int i : f.Text5.indices()) shown.push_back(&f.Text5[i]);
-  shown.push_back(&f.Text12[3]);
-  shown.push_back(&f.Command54);
+  for (const data_channels::Channel& c : data_channels::kChannels) shown.push_back(&b.Text6[c.box]);
+  for (const data_channels::Lamp& l : data_channels::kLamps) shown.push_back(&b.Text6[l.box]);
+  for (int i : b.Text1.indices())
+    if (i != 0) shown.push_back(&b.Text1[i]);
+  for (int i : b.Text5.indices()) shown.push_back(&b.Text5[i]);
+  shown.push_back(&b.Text12[3]);
+  shown.push_back(&b.Command54);
   stale_.grey(shown, true);
 }
 
@@ -54,126 +62,68 @@ void LiveDisplay::undim() {
   stale_.restore();
 }
 
-void LiveDisplay::flags() {
-  const LiveFrame& fr = d_.frame;
-  LiveState& s = d_.state;
-  form::Form1& f = d_.forms.form1;
-  s.FaultBits = bitsOf<16>(fr.word(field::kFaultFlags));
-  if (s.FaultBits[12] == 1)
-    f.Command71.setBackPalette(kLightRed);
+void LiveDisplay::flags(const LiveReading& r) {
+  LiveBoxes& b = d_.boxes;
+  if (r.faultsStored())
+    b.Command71.setBackPalette(kLightRed);
   else
-    f.Command71.setBackColor(kFaultButtonColor);
-  f.Text6[16].setText(str(fr.word(field::kStatusFlags)));
-  s.StatusBits = bitsOf<16>(fr.word(field::kStatusFlags));
-  s.CorrectionBits = bitsOf<8>(fr.byte(field::kCorrectionFlags));
-  s.TestBits = bitsOf<8>(fr.byte(field::kTestFlags));
-  // The fuel flag is split here, ahead of the steps that read it, so that
-  // every box of a frame follows that frame's fuel.
-  s.ModeBits = bitsOf<8>(fr.byte(field::kModeFlags));
+    b.Command71.setBackColor(kFaultButtonColor);
+  b.Text6[16].setText(str(r.StatusWord));
 }
 
-void LiveDisplay::bankButtons() {
-  LiveState& s = d_.state;
-  if (s.InjTimesPageActive != 1) return;
-  form::Form1& f = d_.forms.form1;
-  for (int i = 0; i <= 3; ++i) {
-    const bool gas = s.TestBits[i] == 1;
-    f.Command64[i].setBackPalette(gas ? kLightGreen : kLightRed);
-    f.Command64[i].setText(d_.lang.message(gas ? msg::kOnGas : msg::kOnPetrol));
-    s.BankOnGas[i] = gas ? 1 : 0;
-  }
-}
-
-void LiveDisplay::lamps() {
-  const LiveState& s = d_.state;
-  form::Form1& f = d_.forms.form1;
+void LiveDisplay::lamps(const LiveReading& r) {
+  LiveBoxes& b = d_.boxes;
   auto lamp = [](form::TextBox& box, std::uint8_t on, std::uint8_t strong) {
     box.setBackPalette(on == 0 ? kBlack : strong == 1 ? kLightRed : kLightGreen);
   };
-  lamp(f.Text6[11], s.CorrectionBits[2], s.CorrectionBits[3]);
-  lamp(f.Text6[12], s.CorrectionBits[4], s.CorrectionBits[5]);
-  const bool rtp = s.StatusBits[15] == 1 && s.StatusBits[7] == 0;
-  f.Text6[15].setBackPalette(rtp ? kLightGreen : kBlack);
+  lamp(b.Text6[11], r.CorrectionBits[2], r.CorrectionBits[3]);
+  lamp(b.Text6[12], r.CorrectionBits[4], r.CorrectionBits[5]);
+  const bool rtp = r.StatusBits[15] == 1 && r.StatusBits[7] == 0;
+  b.Text6[15].setBackPalette(rtp ? kLightGreen : kBlack);
 }
 
-void LiveDisplay::rpm() {
-  LiveState& s = d_.state;
-  form::Form1& f = d_.forms.form1;
-  double rpm = rpmFromPeriod(d_.frame.word(field::kRpmPeriod));
-  const bool signalWired = d_.config.OptionFlags2[1] == 1;
-  if (!signalWired || s.StatusBits[1] == 1) {
-    f.Label15[1].setVisible(false);
-    // A plotted RPM box keeps its graph's colour, also after " N.C. ".
-    f.Text6[0].setForeColor(s.BoxGraph[0] == 0 ? form::Color::palette(kLightGreen)
-                                               : graphColour(s.BoxGraph[0] - 1));
-    if (rpm == kEngineStoppedRpm) {
-      f.Text6[0].setText("C.OFF");
-      f.Text5[0].setText("C.OFF");
-      record(0, std::string("C.OFF"));
-    } else {
-      if (d_.lambda.RpmScaleUsed == 1) rpm *= d_.lambda.RpmScale;
-      rpm = round(rpm);
-      record(0, rpm);
-      f.Text6[0].setText(str(rpm));
-      f.Text5[0].setText(str(rpm));
-    }
-  } else {
-    f.Text6[0].setForePalette(kLightRed);
-    f.Text6[0].setText(" N.C. ");
-    f.Text5[0].setText(" N.C. ");
-    f.Label15[1].setForePalette(kLightRed);
-    f.Label15[1].setText(d_.lang.message(msg::kNoSpeedSignal));
-    f.Label15[1].setVisible(true);
+void LiveDisplay::rpm(const LiveReading& r) {
+  LiveBoxes& b = d_.boxes;
+  if (r.NoSpeedSignal) {
+    b.Text6[0].setForePalette(kLightRed);
+    b.Text6[0].setText(" N.C. ");
+    b.Text5[0].setText(" N.C. ");
+    b.Label15[1].setForePalette(kLightRed);
+    b.Label15[1].setText(d_.lang.message(msg::kNoSpeedSignal));
+    b.Label15[1].setVisible(true);
+    return;
   }
-  plot(0, rpm);
+  b.Label15[1].setVisible(false);
+  // A plotted RPM box keeps its graph's colour, also after " N.C. ".
+  const std::uint8_t graph = d_.state.BoxGraph[0];
+  b.Text6[0].setForeColor(graph == 0 ? form::Color::palette(kLightGreen) : graphColour(graph - 1));
+  const std::string shown = r.EngineOff ? std::string(live::kEngineOffText) : str(r.Rpm);
+  b.Text6[0].setText(shown);
+  b.Text5[0].setText(shown);
 }
 
-void LiveDisplay::injectorTimes() {
-  LiveState& s = d_.state;
-  const LiveFrame& fr = d_.frame;
-  form::Form1& f = d_.forms.form1;
+void LiveDisplay::injectorTimes(const LiveReading& r) {
+  LiveBoxes& b = d_.boxes;
+  b.Text1[1].setText(timeText(r.PetrolMs[0]));
+  b.Text6[1].setText(timeText(r.PetrolMs[0]));
 
-  petrolMs_ = injectionMsExact(fr.word(field::kPetrolTime1));
-  const double t = round(petrolMs_, 2);
-  record(1, t);
-  f.Text1[1].setText(timeText(t));
-  f.Text6[1].setText(timeText(t));
-  plot(1, t);
-
-  gasMs_ = injectionMsExact(fr.word(field::kGasTime1));
-  const double g = round(gasMs_, 2);
-  if (s.ModeBits[5] == 1) {
-    f.Text6[2].setText("   ");
-    f.Text6[2].setEnabled(false);
-    record(2, 0.0);
+  if (r.OnPetrol) {
+    b.Text6[2].setText("   ");
+    b.Text6[2].setEnabled(false);
   } else {
-    f.Text6[2].setEnabled(true);
-    record(2, g);
-    f.Text6[2].setText(timeText(g));
+    b.Text6[2].setEnabled(true);
+    b.Text6[2].setText(timeText(r.GasMs));
   }
-  plot(2, g);
 
   // The other injectors' petrol times, as far as the engine has cylinders.
   struct Other {
-    int field, box, shownAbove;
+    int cylinder, box, shownAbove;
   };
-  constexpr Other others[] = {{field::kPetrolTime2, 10, 0}, {field::kPetrolTime5, 2, 4},
-                              {field::kPetrolTime3, 11, 0}, {field::kPetrolTime6, 13, 5},
-                              {field::kPetrolTime4, 12, 0}, {field::kPetrolTime7, 14, 6},
-                              {field::kPetrolTime8, 15, 7}};
+  constexpr Other others[] = {{2, 10, 0}, {5, 2, 4},  {3, 11, 0}, {6, 13, 5},
+                              {4, 12, 0}, {7, 14, 6}, {8, 15, 7}};
   const double cylinders = d_.config.ConfigBlock[80];
   for (const Other& o : others)
-    f.Text1[o.box].setText(cylinders > o.shownAbove ? timeText(injectionMs(fr.word(o.field)))
-                                                    : " ");
-
-  s.GraphY[6] = static_cast<std::int16_t>(data_channels::rows::whole(
-      data_channels::kGraphBottom -
-      ((fr.byte(field::kLambdaRaw) - s.LambdaGraphOffset) * s.LambdaGraphScale + 10)));
-  record(6, lambdaVolts(fr.byte(field::kLambdaRaw)));
-}
-
-void LiveDisplay::plot(int box, double value) {
-  d_.state.GraphY[box] = data_channels::channelOfBox(box)->row(value);
+    b.Text1[o.box].setText(cylinders > o.shownAbove ? timeText(r.PetrolMs[o.cylinder - 1]) : " ");
 }
 
 void LiveDisplay::blink(form::TextBox& box) {
@@ -183,21 +133,15 @@ void LiveDisplay::blink(form::TextBox& box) {
   if (s.BlinkCounter > 7) s.BlinkCounter = 0;
 }
 
-void LiveDisplay::temperatures() {
-  const LiveFrame& fr = d_.frame;
-  form::Form1& f = d_.forms.form1;
+void LiveDisplay::temperatures(const LiveReading& r) {
+  LiveBoxes& b = d_.boxes;
   struct Sensor {
-    std::uint8_t raw;
     double celsius;
     bool faulty;
     form::TextBox& box;
-    int recordIndex;
   };
-  const std::uint8_t water = fr.byte(field::kWaterTempRaw);
-  const std::uint8_t gas = fr.byte(field::kGasTempRaw);
-  for (const Sensor& t : {Sensor{water, coolantC(water), coolantFaulty(water), f.Text6[7], 7},
-                          Sensor{gas, gasTempC(gas), gasTempFaulty(gas), f.Text6[8], 8}}) {
-    record(t.recordIndex, t.celsius);
+  for (const Sensor& t : {Sensor{r.WaterTempC, r.WaterTempFaulty, b.Text6[7]},
+                          Sensor{r.GasTempC, r.GasTempFaulty, b.Text6[8]}}) {
     t.box.setText(str(t.celsius));
     if (t.faulty)
       blink(t.box);
@@ -206,55 +150,38 @@ void LiveDisplay::temperatures() {
   }
 }
 
-void LiveDisplay::pressures() {
-  const LiveFrame& fr = d_.frame;
-  form::Form1& f = d_.forms.form1;
-
-  p1_ = gasPressureMbar(fr.word(field::kGasPressureRaw));
-  record(4, p1_);
-  f.Text6[4].setText(str(p1_));
-  plot(4, p1_);
+void LiveDisplay::pressures(const LiveReading& r) {
+  LiveBoxes& b = d_.boxes;
+  b.Text6[4].setText(str(r.GasPressureMbar));
   // The upper limit follows the gas type; without one only the lower applies.
   const auto& o = d_.config.OptionFlags;
   const double limit = o[11] == 1 ? 4000 : o[9] == 1 ? 2500 : 0;
-  if (p1_ < 500 || (limit > 0 && p1_ > limit))
-    blink(f.Text6[4]);
+  if (r.GasPressureMbar < 500 || (limit > 0 && r.GasPressureMbar > limit))
+    blink(b.Text6[4]);
   else
-    f.Text6[4].setBackPalette(kBlack);
+    b.Text6[4].setBackPalette(kBlack);
   d_.loop.doEvents();
 
-  const double m = mapCounts(fr.byte(field::kMapRaw), fr.byte(field::kMapRaw + 1));
-  if (f.Option8[2].checked()) {
-    d_.lambda.OemMapRaw = m;
-    d_.lambda.OemSensorMv = round(m * 1.2143);
-    f.Text12[3].setText(str(d_.lambda.OemSensorMv));
+  if (b.Option8[2].checked()) {
+    d_.lambda.OemMapRaw = r.MapCounts;
+    d_.lambda.OemSensorMv = round(r.MapCounts * 1.2143);
+    b.Text12[3].setText(str(d_.lambda.OemSensorMv));
   } else {
-    f.Text12[3].setText(kNoValue);
+    b.Text12[3].setText(kNoValue);
   }
-  const double map = mapMbar(m);
-  record(3, map);
-  f.Text6[3].setText(str(map));
-  plot(3, map);
-
-  const double deltaP = p1_ - map;
-  record(5, deltaP);
-  f.Text6[5].setText(str(deltaP));
-  plot(5, deltaP);
-
-  const double volts = batteryVolts(fr.byte(field::kBatteryRaw), fr.byte(field::kBatteryRaw + 1));
-  record(9, volts);
-  f.Text6[9].setText(str(volts));
+  b.Text6[3].setText(str(r.MapMbar));
+  b.Text6[5].setText(str(r.DeltaPMbar));
+  b.Text6[9].setText(str(r.BatteryVolts));
 }
 
-void LiveDisplay::fuelLevel() {
-  form::Forms& forms = d_.forms;
-  if (!forms.form1.Frame9.visible()) return;
-  if (d_.state.StatusBits[2] == 1) {
+void LiveDisplay::fuelLevel(const LiveReading& r) {
+  if (!d_.boxes.Frame9.visible()) return;
+  form::Form2& p = d_.promptWindow;
+  if (r.StatusBits[2] == 1) {
     d_.prompt.hide();
-    forms.form1.Text1[9].setText(str(fuelLevelVolts(d_.frame.byte(field::kFuelLevelRaw))));
+    d_.boxes.Text1[9].setText(str(r.FuelLevelVolts));
     d_.loop.doEvents();
-  } else if (!forms.form2.visible()) {
-    form::Form2& p = forms.form2;
+  } else if (!p.visible()) {
     for (form::Control* c : std::initializer_list<form::Control*>{&p.Command1, &p.Command3,
                                                                   &p.Command4, &p.ProgressBar1})
       c->setVisible(false);
@@ -267,33 +194,22 @@ void LiveDisplay::fuelLevel() {
   }
 }
 
-void LiveDisplay::fuelButton() {
-  form::CommandButton& b = d_.forms.form1.Command54;
-  const bool petrol = d_.state.ModeBits[5] == 1;
-  b.setText(d_.lang.message(petrol ? msg::kOnPetrol : msg::kOnGas));
-  b.setBackPalette(petrol ? kLightRed : kLightGreen);
-  d_.state.FuelText = b.text();
+void LiveDisplay::fuelButton(const LiveReading& r) {
+  form::CommandButton& b = d_.boxes.Command54;
+  b.setText(r.FuelWord);
+  b.setBackPalette(r.OnPetrol ? kLightRed : kLightGreen);
 }
 
-void LiveDisplay::nozzleCorrection() {
-  LiveState& s = d_.state;
-  form::TextBox& box = d_.forms.form1.Text6[10];
-  double c = -15;
-  if (petrolMs_ != 0 && gasMs_ != 0 && s.ModeBits[5] != 1) {
-    c = (gasMs_ - petrolMs_) / petrolMs_ * 100;
-    box.setText(d_.lang.message(c <= 4    ? msg::kCorrectionLow
-                                : c >= 40 ? msg::kCorrectionHigh
-                                          : msg::kInBand));
-  } else {
+void LiveDisplay::nozzleCorrection(const LiveReading& r) {
+  form::TextBox& box = d_.boxes.Text6[10];
+  if (!r.Correction) {
     box.setText(kNoValue);
+    return;
   }
-  c = std::clamp(c, -15.0, 60.0);
-  if (s.CorrectionRingIndex > 5) s.CorrectionRingIndex = 0;
-  s.CorrectionRing[s.CorrectionRingIndex] = static_cast<float>(c);
-  c = round(std::accumulate(s.CorrectionRing.begin(), s.CorrectionRing.end(), 0.0) / 6);
-  ++s.CorrectionRingIndex;
-  record(10, c);
-  plot(10, c);
+  const double c = *r.Correction;
+  box.setText(d_.lang.message(c <= 4    ? msg::kCorrectionLow
+                              : c >= 40 ? msg::kCorrectionHigh
+                                        : msg::kInBand));
 }
 
 }  // namespace pages

@@ -38,37 +38,62 @@ int unitEntry(int box) {
 
 }  // namespace
 
-form::PictureBox& graphPicture(form::Form1& f, int g) {
-  form::PictureBox* pictures[] = {&f.Picture1, &f.Picture3, &f.Picture4, &f.Picture5};
+GraphControls GraphControls::of(form::Form1& f) {
+  return {.Picture1 = f.Picture1,
+          .Picture3 = f.Picture3,
+          .Picture4 = f.Picture4,
+          .Picture5 = f.Picture5,
+          .Label25 = f.Label25,
+          .Label26 = f.Label26,
+          .Text6 = f.Text6,
+          .DataUnit = f.DataUnit};
+}
+
+form::PictureBox& graphPicture(const GraphControls& c, int g) {
+  form::PictureBox* pictures[] = {&c.Picture1, &c.Picture3, &c.Picture4, &c.Picture5};
   return *pictures[g];
 }
 
-form::Label& graphTitle(form::Form1& f, int g) {
-  form::Label* titles[] = {&f.Label25[0], &f.Label26[0], &f.Label25[21], &f.Label26[21]};
+form::Label& graphTitle(const GraphControls& c, int g) {
+  form::Label* titles[] = {&c.Label25[0], &c.Label26[0], &c.Label25[21], &c.Label26[21]};
   return *titles[g];
 }
 
-form::Label& graphScale(form::Form1& f, int g, int k) {
+form::Label& graphScale(const GraphControls& c, int g, int k) {
   // Graphs 3 and 4 count their labels down from 20.
   switch (g) {
     case 0:
-      return f.Label25[k];
+      return c.Label25[k];
     case 1:
-      return f.Label26[k];
+      return c.Label26[k];
     case 2:
-      return f.Label25[21 - k];
+      return c.Label25[21 - k];
     default:
-      return f.Label26[21 - k];
+      return c.Label26[21 - k];
   }
+}
+
+form::PictureBox& graphPicture(form::Form1& f, int g) {
+  return graphPicture(GraphControls::of(f), g);
+}
+
+form::Label& graphTitle(form::Form1& f, int g) {
+  return graphTitle(GraphControls::of(f), g);
+}
+
+form::Label& graphScale(form::Form1& f, int g, int k) {
+  return graphScale(GraphControls::of(f), g, k);
 }
 
 form::Color graphColour(int g) {
   return form::Color::palette(kLineColour[g]);
 }
 
-LiveGraphs::LiveGraphs(form::Form1& form, LiveState& state, const LanguageState& lang,
-                       std::filesystem::path systemFilesDir)
-    : f_(form), s_(state), lang_(lang), systemFiles_(std::move(systemFilesDir)) {
+LiveGraphs::LiveGraphs(LiveGraphsDeps deps)
+    : c_(deps.controls),
+      s_(deps.state),
+      lang_(deps.lang),
+      systemFiles_(std::move(deps.systemFilesDir)) {
   for (int g = 0; g < 4; ++g) picture(g).setPicture(background("graf.bmp"));
 }
 
@@ -89,8 +114,8 @@ std::string LiveGraphs::titleOf(const data_channels::Channel& c) const {
 
 void LiveGraphs::showUnits(int charset) {
   for (const data_channels::Channel& c : data_channels::kChannels) {
-    if (!f_.DataUnit.has(c.box)) continue;
-    form::Label& unit = f_.DataUnit[c.box];
+    if (!c_.DataUnit.has(c.box)) continue;
+    form::Label& unit = c_.DataUnit[c.box];
     // Smaller than the values, so the longest unit fits beside its box.
     form::Font font = unit.font();
     font.charset = charset;
@@ -107,7 +132,7 @@ void LiveGraphs::toggle(int box) {
     const int g = s_.BoxGraph[box] - 1;
     s_.BoxGraph[box] = 0;
     release(g);
-    f_.Text6[box].setForePalette(kLightGreen);
+    c_.Text6[box].setForePalette(kLightGreen);
     return;
   }
   const auto* freeGraph = std::find(s_.GraphOn.begin(), s_.GraphOn.end(), 0);
@@ -116,7 +141,7 @@ void LiveGraphs::toggle(int box) {
 }
 
 void LiveGraphs::assign(int box, int g) {
-  f_.Text6[box].setForeColor(graphColour(g));
+  c_.Text6[box].setForeColor(graphColour(g));
   s_.GraphOn[g] = 1;
   s_.GraphSource[g] = static_cast<std::uint8_t>(box);
   s_.BoxGraph[box] = static_cast<std::uint8_t>(g + 1);
@@ -151,7 +176,24 @@ void LiveGraphs::setEmptyHint(const std::string& hint, int charset) {
   }
 }
 
-void LiveGraphs::draw() {
+void LiveGraphs::showReading(const live::LiveReading& r) {
+  plot(0, r.Rpm);
+  plot(1, r.PetrolMs[0]);
+  plot(2, r.GasMs);
+  s_.GraphY[6] = static_cast<std::int16_t>(data_channels::rows::whole(
+      data_channels::kGraphBottom -
+      ((r.LambdaRaw - s_.LambdaGraphOffset) * s_.LambdaGraphScale + 10)));
+  plot(4, r.GasPressureMbar);
+  plot(3, r.MapMbar);
+  plot(5, r.DeltaPMbar);
+  plot(10, r.CorrectionMean);
+}
+
+void LiveGraphs::plot(int box, double value) {
+  s_.GraphY[box] = data_channels::channelOfBox(box)->row(value);
+}
+
+void LiveGraphs::frameDone(const live::LiveReading&) {
   const bool any = std::any_of(s_.GraphOn.begin(), s_.GraphOn.end(), [](auto on) { return on; });
   s_.GraphX = any ? s_.GraphX + 1 : kFirstColumn;
   if (s_.GraphX >= kWrapColumn) {

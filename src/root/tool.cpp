@@ -14,19 +14,65 @@ Tool::Tool(PlatformServices s)
       discovery({s.loop, s.port, s.dialogs, forms.form1, shared, app, linkState, lang, link}),
       transfers({s.loop, s.port, forms, shared, app, linkState, configState, lang, link, prompt,
                  s.files, s.clock}),
-      liveCycle({s.loop, link, watchdog, forms.form1, shared, linkState, live, recording}),
+      liveCycle({.loop = s.loop,
+                 .link = link,
+                 .watchdog = watchdog,
+                 .form = forms.form1,
+                 .shared = shared,
+                 .linkState = linkState,
+                 .state = live,
+                 .recording = recording,
+                 .frame = frame,
+                 .config = configState,
+                 .lambda = lambda,
+                 .lang = lang}),
       shell(
           {s.loop, s.port, s.dialogs, forms, prompt, shared, app, linkState, lang, link, watchdog}),
       streamStop({s.loop, shared, linkState, link, watchdog}),
       decoders({forms.form1, s.loop, configState, shared, lang}),
-      liveDisplay({s.loop, forms, prompt, live, frame, configState, lambda, lang}),
-      liveGraphs(forms.form1, live, lang, s.files.systemFilesDir),
-      dataPage({s.loop, s.dialogs, s.files, forms, shared, linkState, live, settings, shell,
-                transfers, decoders, link, liveGraphs, recording, lang, streamStop}),
+      liveDisplay({.loop = s.loop,
+                   .boxes = pages::LiveBoxes::of(forms.form1),
+                   .promptWindow = forms.form2,
+                   .prompt = prompt,
+                   .state = live,
+                   .config = configState,
+                   .lambda = lambda,
+                   .lang = lang}),
+      liveGraphs({.controls = pages::GraphControls::of(forms.form1),
+                  .state = live,
+                  .lang = lang,
+                  .systemFilesDir = s.files.systemFilesDir}),
+      dataPage({.loop = s.loop,
+                .dialogs = s.dialogs,
+                .files = s.files,
+                .form = forms.form1,
+                .shared = shared,
+                .linkState = linkState,
+                .state = live,
+                .settings = settings,
+                .shell = shell,
+                .transfers = transfers,
+                .decoders = decoders,
+                .link = link,
+                .graphs = liveGraphs,
+                .recording = recording,
+                .lang = lang,
+                .streamStop = streamStop}),
       languagePage(forms.form1, s.loop, language, lang),
       controllerPage(forms.form1, s.loop, controllerValues),
-      injectionTimesPage({s.loop, forms.form1, shared, linkState, live, settings, shell, transfers,
-                          decoders, link, streamStop, s.dialogs, lang}),
+      injectionTimesPage({.loop = s.loop,
+                          .form = forms.form1,
+                          .shared = shared,
+                          .linkState = linkState,
+                          .live = live,
+                          .settings = settings,
+                          .shell = shell,
+                          .transfers = transfers,
+                          .decoders = decoders,
+                          .link = link,
+                          .streamStop = streamStop,
+                          .dialogs = s.dialogs,
+                          .lang = lang}),
       settingsEntry(
           {s.loop, forms, prompt, shared, settings, shell, transfers, decoders, lang, app}),
       settingsPages({s.loop, forms, shared, settings, configState, link, decoders, settingsEntry}),
@@ -59,8 +105,20 @@ Tool::Tool(PlatformServices s)
                      configState, settings, lang, link, watchdog, transfers}),
       elementTestPage({s.loop, s.dialogs, forms.form1, live, service, settings, configState, lang,
                        shell, transfers, decoders, link, streamStop}),
-      faultPage({s.loop, forms.form1, form5, shared, linkState, live, service, settings,
-                 configState, lang, shell, transfers, decoders, link}) {
+      faultPage({.loop = s.loop,
+                 .form = forms.form1,
+                 .window = form5,
+                 .shared = shared,
+                 .linkState = linkState,
+                 .live = live,
+                 .service = service,
+                 .settings = settings,
+                 .config = configState,
+                 .lang = lang,
+                 .shell = shell,
+                 .transfers = transfers,
+                 .decoders = decoders,
+                 .link = link}) {
   bindEvents();
 }
 
@@ -91,7 +149,6 @@ void Tool::bindEvents() {
   transfers.written = [this] { pages::showWritten(forms.form1, lang); };
 
   shell.closeFiles = [this] { recording.close(); };
-  liveCycle.showFrame = [this] { liveDisplay.show(); };
   liveCycle.petrolCheckWaiting = [this] { shell.petrolCheckWaiting(); };
   liveCycle.petrolCheckDone = [this] { shell.petrolCheckDone(); };
   liveCycle.fuelSwitchSent = [this] { dataPage.fuelSwitchSent(); };
@@ -99,7 +156,10 @@ void Tool::bindEvents() {
   liveCycle.injTimesLeaveAllowed = [this](bool allowed) {
     injectionTimesPage.leaveAllowed(allowed);
   };
-  liveCycle.drawGraphs = [this] { liveGraphs.draw(); };
+  // The bank buttons take a frame's fuel before the boxes let events run.
+  liveCycle.addView(injectionTimesPage);
+  liveCycle.addView(liveDisplay);
+  liveCycle.addView(liveGraphs);
 
   // Settings pages, detection and lambda.
   // After a read or a verified write the ECU scales RPM as the block says.
@@ -143,12 +203,9 @@ void Tool::bindEvents() {
 
   // Service tools.
   liveCycle.clearFaultList = [this] { faultPage.clearFaultList(); };
-  // The fault window follows each frame after the display has decoded it.
-  liveCycle.showFrame = [this, show = liveCycle.showFrame] {
-    show();
-    faultPage.frameShown();
-    dataPage.frameShown();
-  };
+  // The fault window and the recording mark follow each frame after the boxes.
+  liveCycle.addView(faultPage);
+  liveCycle.addView(dataPage);
   shell.beforeExit = [this] { tools::endTestModes(link, service, live); };
   programUpdate.petrolCheck = [this] { return shell.benzkontrol(); };
   programUpdate.foundWithProgram = [this] { shell.programMenu(); };

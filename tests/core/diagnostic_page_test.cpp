@@ -4,9 +4,13 @@
 
 #include <csignal>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "common/numeric.h"
+#include "common/task_codes.h"
 #include "lang/messages.h"
+#include "live/live_view.h"
 #include "live/recording_file.h"
 #include "platform/core/file_locations.h"
 #include "support/live_stream.h"
@@ -365,7 +369,7 @@ TEST_F(DataPage, FuelButtonSwitchesAWarmEngineToGasAndBack) {
   EXPECT_EQ(f.Command54.text(), "GAZ");
   EXPECT_TRUE(f.Command54.enabled());
   EXPECT_TRUE(f.Text6[2].enabled());
-  const double gasMs = std::get<double>(s.RecordValues[2]);
+  const double gasMs = std::stod(f.Text6[2].text());
   EXPECT_GT(gasMs, 1.0);
   EXPECT_NE(f.Text6[10].text(), "---------");
 
@@ -480,4 +484,64 @@ TEST_F(DataPage, ARecordingAtTheEcusPaceHasATrueTimeAxis) {
   const double start = loop.nowMs();
   loop.runForMs(60000);
   EXPECT_NEAR(s.RecordClock - startClock, (loop.nowMs() - start) / 1000, 0.5);
+}
+
+namespace {
+
+// What the fitter saw when the cycle finished with a recorded frame.
+class ShownWhileRecording : public live::LiveView {
+ public:
+  ShownWhileRecording(Tool& tool) : tool_(tool) {}
+  void frameDone(const live::LiveReading&) override {
+    if (tool_.shared.TaskCode != task::kRecord) return;
+    const form::Form1& f = tool_.forms.form1;
+    shown.push_back({numeric::plainStr(numeric::round(tool_.live.RecordClock, 1)),
+                     f.Text6[0].text(), f.Text6[1].text(), f.Text6[2].text(), f.Text6[3].text(),
+                     f.Text6[4].text(), f.Text6[5].text(), f.Command54.text()});
+  }
+  std::vector<std::vector<std::string>> shown;
+
+ private:
+  Tool& tool_;
+};
+
+}  // namespace
+
+// A drive on gas: every recorded line holds the values the boxes showed for
+// its frame, the fuel word as the fuel button had it.
+TEST_F(DataPage, EachRecordedLineHoldsWhatTheBoxesShowedForItsFrame) {
+  ecusim::EngineSettings driving;
+  driving.drive = true;
+  ecu.engine.emplace(driving);
+  open();
+  waitFrames(15);
+  click(f.Command54);  // to gas
+  waitFrames(4);
+  ShownWhileRecording spy(tool);
+  tool.liveCycle.addView(spy);
+  const auto file = files.userFilesDir / "drive.dta";
+  dialogs.fileAnswers.push_back(file.string());
+  click(f.Command67);
+  loop.run([&] { loop.waitWhile([&] { return s.RecordClock < 4.0f; }); });
+  click(f.Command58);
+  tool.liveCycle.removeView(spy);
+
+  FieldReader in(file);
+  std::vector<std::string> items;
+  while (auto item = in.next()) items.push_back(*item);
+  // The header has twelve names, a line thirteen items.
+  ASSERT_EQ(items.size(), 12u + spy.shown.size() * 13);
+  ASSERT_EQ(spy.shown.size(), 20u);
+  std::set<std::string> maps;
+  for (std::size_t line = 0; line < spy.shown.size(); ++line) {
+    const std::vector<std::string>& seen = spy.shown[line];
+    const std::string* recorded = &items[12 + line * 13];
+    EXPECT_EQ(recorded[0], seen[0]) << line;
+    for (int column = 1; column <= 6; ++column)
+      EXPECT_EQ(std::stod(recorded[column]), std::stod(seen[column])) << line << " " << column;
+    EXPECT_EQ(recorded[11], seen[7]) << line;
+    maps.insert(recorded[4]);
+  }
+  EXPECT_EQ(spy.shown.back()[7], "GAZ");
+  EXPECT_GT(maps.size(), 3u) << "the drive moves the manifold pressure";
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ecusim/live_values.h"
+#include "live/recording.h"
 #include "support/sim_fixture.h"
 
 namespace {
@@ -19,8 +20,13 @@ class LiveDisplayTest : public SimFixture {
   void show() {
     const auto body = ecusim::encodeLiveBody(values);
     std::copy(body.begin(), body.end(), tool.frame.raw.begin() + 1);
-    loop.run([&] { tool.liveDisplay.show(); });
+    loop.run([&] { line = live::recordingLine(0, tool.liveCycle.showFrame()); });
   }
+  // Value i of the last frame as a recording keeps it: RPM (or "C.OFF"),
+  // TonP, TonG, MAP, P1, DeltaP, lambda, coolant, gas temperature, battery,
+  // correction %.
+  const FieldItem& recorded(int i) const { return line[i < 10 ? i + 1 : 12]; }
+  const std::string& fuelWord() const { return std::get<std::string>(line[11]); }
   void onGas(double petrolMs, double gasMs) {
     values.modeFlags = 0;
     values.petrolTime1 = static_cast<std::uint16_t>(petrolMs * 2000);
@@ -30,6 +36,7 @@ class LiveDisplayTest : public SimFixture {
   ecusim::LiveValues values;
   form::Form1& f = tool.forms.form1;
   LiveState& s = tool.live;
+  std::vector<FieldItem> line;
 };
 
 }  // namespace
@@ -40,10 +47,10 @@ TEST_F(LiveDisplayTest, OnPetrolTheGasBoxIsBlankAndTheCorrectionIsMinusFifteen) 
   show();
   EXPECT_EQ(f.Text6[2].text(), "   ");
   EXPECT_FALSE(f.Text6[2].enabled());
-  EXPECT_EQ(std::get<double>(s.RecordValues[2]), 0);
+  EXPECT_EQ(std::get<double>(recorded(2)), 0);
   EXPECT_EQ(f.Command54.text(), "M20");
   EXPECT_EQ(f.Command54.backColor(), Color::palette(kLightRed));
-  EXPECT_EQ(s.FuelText, "M20");
+  EXPECT_EQ(fuelWord(), "M20");
   EXPECT_EQ(f.Text6[10].text(), "---------");
   EXPECT_EQ(s.CorrectionRing[0], -15);
   EXPECT_EQ(f.Text6[1].text(), " 3.00");
@@ -67,7 +74,7 @@ TEST_F(LiveDisplayTest, NozzleCorrectionPicksItsTextAndFillsTheRing) {
     EXPECT_EQ(f.Command54.backColor(), Color::palette(kLightGreen));
   }
   // The recorded correction is the rounded mean of the six ring entries.
-  EXPECT_EQ(std::get<double>(s.RecordValues[10]), 12);  // (20 + 3.33 + 50) / 6
+  EXPECT_EQ(std::get<double>(recorded(10)), 12);  // (20 + 3.33 + 50) / 6
   // A correction above 60 enters the ring as 60.
   onGas(3.0, 9.0);
   show();
@@ -121,7 +128,7 @@ TEST_F(LiveDisplayTest, RpmFactorNoSignalAndEngineStopped) {
   show();
   EXPECT_EQ(f.Text6[0].text(), " 1800");
   EXPECT_EQ(f.Text5[0].text(), " 1800");
-  EXPECT_EQ(std::get<double>(s.RecordValues[0]), 1800);
+  EXPECT_EQ(std::get<double>(recorded(0)), 1800);
   EXPECT_FALSE(f.Label15[1].visible());
 
   tool.configState.OptionFlags2[1] = 1;  // signal wired ...
@@ -133,13 +140,13 @@ TEST_F(LiveDisplayTest, RpmFactorNoSignalAndEngineStopped) {
   EXPECT_EQ(f.Text6[0].foreColor(), Color::palette(kLightRed));
   EXPECT_TRUE(f.Label15[1].visible());
   EXPECT_EQ(f.Label15[1].text(), "M67");
-  EXPECT_EQ(std::get<double>(s.RecordValues[0]), 1800);  // keeps its last value
+  EXPECT_EQ(std::get<double>(recorded(0)), 1800);  // keeps its last value
 
   values.statusFlags = 0x0002;
   values.rpmPeriod = 50000;
   show();
   EXPECT_EQ(f.Text6[0].text(), "C.OFF");
-  EXPECT_EQ(std::get<std::string>(s.RecordValues[0]), "C.OFF");
+  EXPECT_EQ(std::get<std::string>(recorded(0)), "C.OFF");
   EXPECT_EQ(f.Text6[0].foreColor(), Color::palette(kLightGreen));
   EXPECT_FALSE(f.Label15[1].visible());
 }

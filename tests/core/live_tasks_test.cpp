@@ -117,7 +117,8 @@ TEST_F(LiveStream, InjectionTimesExitButtonWaitsUntilNoBankIsOnGas) {
   ecu.live.testFlags = 0x02;
   startStream();
   waitFrames(1);
-  EXPECT_EQ(tool.live.BankOnGas[1], 1);
+  EXPECT_EQ(tool.forms.form1.Command64[1].backColor(),
+            form::Color::palette(form::palette::kLightGreen));
   EXPECT_EQ(tool.forms.form1.Command64[1].text(), "M19");
   EXPECT_FALSE(tool.forms.form1.Command56.enabled());
   ecu.live.testFlags = 0;

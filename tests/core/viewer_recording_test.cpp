@@ -70,31 +70,33 @@ TEST(RecordingFile, GoodAndBadFilesShowEveryLineThatReadsAndNameTheFirstBadOne) 
 }
 
 TEST(RecordingFile, ReadsWhatTheDataPageAndTheCommandLineWrite) {
-  LiveState s;
-  s.RecordValues = {std::string(live::kEngineOffText),
-                    2.5,
-                    3.25,
-                    351.0,
-                    1204.0,
-                    853.0,
-                    0.45,
-                    82.0,
-                    35.0,
-                    13.8,
-                    -4.5};
+  live::LiveReading r;
+  r.Valid = true;
+  r.EngineOff = true;
+  r.RecordedRpm = std::nullopt;
+  r.PetrolMs[0] = 2.5;
+  r.GasMs = 3.25;
+  r.MapMbar = 351.0;
+  r.GasPressureMbar = 1204.0;
+  r.DeltaPMbar = 853.0;
+  r.LambdaVolts = 0.45;
+  r.WaterTempC = 82.0;
+  r.GasTempC = 35.0;
+  r.BatteryVolts = 13.8;
+  r.CorrectionMean = -4.5;
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / "viewer_recording_test.dta";
   live::Recording recording;
   ASSERT_TRUE(recording.start(file));
   std::string csv = formatLine(live::recordingHeader(), TextQuoting::Bare) + "\n";
   for (int i = 1; i <= 3; ++i) {
-    s.RecordClock = 0.2f * i;
-    s.FuelText = i == 2 ? " BENZIN " : "GAS";
-    if (i == 3) s.RecordValues[0] = 2000.0;
-    recording.write(s);
-    csv += formatLine(live::recordingLine(s), TextQuoting::Bare) + "\n";
+    const float clock = 0.2f * i;
+    r.FuelWord = i == 2 ? " BENZIN " : "GAS";
+    if (i == 3) r.RecordedRpm = 2000.0;
+    ASSERT_TRUE(recording.write(clock, r));
+    csv += formatLine(live::recordingLine(clock, r), TextQuoting::Bare) + "\n";
   }
-  recording.close();
+  ASSERT_TRUE(recording.close());
 
   for (const live::RecordingData& data :
        {live::readRecording(file, kPetrol), live::parseRecording(csv, kPetrol)}) {

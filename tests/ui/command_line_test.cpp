@@ -21,6 +21,7 @@
 #include "cli/cli_dialogs.h"
 #include "cli/options.h"
 #include "link/frames.h"
+#include "live/recording_file.h"
 #include "ui/application.h"
 #include "ui_support.h"
 
@@ -232,6 +233,25 @@ TEST_F(CommandLine, LivePrintsTheRecordingHeaderAndOneLinePerFrame) {
   EXPECT_TRUE(plain[0].starts_with("Time,RPM,")) << plain[0];
   EXPECT_EQ(csv.out.find('"'), std::string::npos);
   EXPECT_EQ(csv.out.find('\r'), std::string::npos);
+}
+
+// The printed lines are the simulated idle's readings, line by line as the
+// viewer reads a recording.
+TEST_F(CommandLine, LiveLinesCarryTheReadingsOfTheStream) {
+  const Finished csv = run({"--simulate", "live", "--frames", "5", "--format", "csv"});
+  ASSERT_EQ(csv.exitCode, 0) << csv.err;
+  const live::RecordingData data = live::parseRecording(csv.out, {"PETROL"});
+  ASSERT_EQ(data.size(), 5u) << csv.out;
+  EXPECT_EQ(data.problem.kind, live::RecordingProblem::Kind::None) << csv.out;
+  constexpr int kMap = 3, kP1 = 4, kDeltaP = 5;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    EXPECT_NEAR(data.time[i], 0.2 * (i + 1), 1e-6) << csv.out;
+    EXPECT_GT(data.values[live::kRpmChannel][i], 500) << csv.out;
+    EXPECT_LT(data.values[live::kRpmChannel][i], 1200) << csv.out;
+    EXPECT_GT(data.values[kMap][i], 200) << csv.out;
+    EXPECT_EQ(data.values[kDeltaP][i], data.values[kP1][i] - data.values[kMap][i]) << csv.out;
+    EXPECT_EQ(data.values[live::kFuelChannel][i], 1) << csv.out;
+  }
 }
 
 TEST(WindowTrace, TheWindowsDiscoveryIsTracedFrameByFrame) {
