@@ -34,10 +34,7 @@ ExitStatus live(Session& session, const Options& options, std::ostream& out) {
   silence.setSingleShot(true);
   QObject::connect(&silence, &QTimer::timeout, [&silent] { silent = true; });
   silence.start(options.timeoutSeconds * 1000);
-  tool.link.goodFrame = [&silence, good = tool.link.goodFrame] {
-    good();
-    silence.start();
-  };
+  const Connection frameCame = tool.link.goodFrame.connect([&silence] { silence.start(); });
   // Each frame the cycle has finished with is one line, as a recording has it.
   tool.liveCycle.drawGraphs = [&, draw = tool.liveCycle.drawGraphs] {
     draw();
