@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "ecusim/ecu_simulator.h"
 #include "platform/sim/sim_dialogs.h"
@@ -47,16 +48,21 @@ struct Rig {
   Tool tool{{loop, port, dialogs, {dir / "system", dir / "user", dir / "scratch", {}}}};
 };
 
+// A transfer that failed measured something else than the transfer.
+void expectDone(TransferOutcome outcome) {
+  if (outcome != TransferOutcome::Done) throw std::runtime_error("the transfer did not complete");
+}
+
 double readMs() {
   Rig rig;
-  return rig.runMs([&] { rig.tool.transfers.ecuoku(); });
+  return rig.runMs([&] { expectDone(rig.tool.transfers.ecuoku()); });
 }
 
 double writeMs() {
   Rig rig;
   std::copy(rig.ecu.config.begin(), rig.ecu.config.end(), rig.tool.configState.ConfigBlock.begin());
   std::copy(rig.ecu.table.begin(), rig.ecu.table.end(), rig.tool.shared.DataTable.begin());
-  return rig.runMs([&] { rig.tool.transfers.ecuyaz(restore::Reason::Save); });
+  return rig.runMs([&] { expectDone(rig.tool.transfers.ecuyaz(restore::Reason::Save)); });
 }
 
 void report(benchmark::State& state, double virtualMs, double floorMs) {

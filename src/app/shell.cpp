@@ -13,7 +13,10 @@ Shell::Shell(ShellDeps deps) : d_(deps), silence_(deps.loop, "PetrolCheckSilence
   f.Command1.onClick = [this] { menuGroupClick(1); };
   f.Command12.onClick = [this] { menuGroupClick(2); };
   f.Command2.onClick = [this] { menuGroupClick(3); };
-  f.Command3.onClick = [this] { menuGroupClick(4); };
+  f.Command3.onClick = [this] {
+    toolsMenuOpening.raise();
+    menuGroupClick(4);
+  };
   f.Command4.onClick = [this] {
     colourMenu(d_.forms.form1.Command4);
     d_.state.MenuGroup = 5;
@@ -88,11 +91,8 @@ void Shell::menuGroupClick(int group) {
   form::Form1& f = d_.forms.form1;
   form::CommandButton* buttons[] = {&f.Command1, &f.Command12, &f.Command2, &f.Command3};
   colourMenu(*buttons[group - 1]);
-  if (f.Timer19.enabled()) return;
-  if (d_.state.PortFound == 0) {
-    f.Timer19.setEnabled(true);
-    d_.loop.waitWhile([&f] { return f.Timer19.enabled(); });
-  }
+  if (d_.discovery.searching()) return;
+  if (d_.state.PortFound == 0) d_.discovery.searchUntilFound();
   if (d_.linkState.EcuWithoutProgram == 1) {
     noProgramMenu();
     return;

@@ -3,10 +3,12 @@
 #include <functional>
 
 #include "common/app_state.h"
+#include "common/event.h"
 #include "common/shared_state.h"
 #include "form/form1.h"
 #include "form/prompt.h"
 #include "lang/language_state.h"
+#include "link/discovery.h"
 #include "link/link.h"
 #include "link/link_state.h"
 #include "link/watchdog.h"
@@ -29,6 +31,7 @@ struct ShellDeps {
   const LanguageState& lang;
   ecu_link::Link& link;
   ecu_link::Watchdog& watchdog;
+  ecu_link::PortDiscovery& discovery;
 };
 
 // The application shell: start-up, the main menu and its page buttons, the
@@ -64,6 +67,8 @@ class Shell {
   // The way out closes whatever files are open (a recording) before the
   // program ends, so nothing written is lost.
   std::function<void()> closeFiles;
+  // The tools menu group is about to open: its buttons take their captions.
+  Event<> toolsMenuOpening;
 
  private:
   void menuGroupClick(int group);

@@ -3,7 +3,7 @@
 namespace cli {
 
 // What the command line's exit status says; scripts test these numbers.
-enum class ExitStatus {
+enum class [[nodiscard]] ExitStatus {
   Done = 0,
   Usage = 1,
   NoEcu = 2,

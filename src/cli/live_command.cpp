@@ -57,10 +57,7 @@ ExitStatus live(Session& session, const Options& options, std::ostream& out) {
   silence.setSingleShot(true);
   QObject::connect(&silence, &QTimer::timeout, [&silent] { silent = true; });
   silence.start(options.timeoutSeconds * 1000);
-  tool.link.goodFrame = [&silence, good = tool.link.goodFrame] {
-    good();
-    silence.start();
-  };
+  const Connection frameCame = tool.link.goodFrame.connect([&silence] { silence.start(); });
   PrintedLines lines(session, out, options.format);
   out << lineOf(live::recordingHeader(), options.format);
   lines.failed = !session.flushed(out);

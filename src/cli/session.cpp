@@ -55,8 +55,6 @@ ExitStatus Session::start(std::string& error) {
   }
   tool_ = std::make_unique<Tool>(PlatformServices{loop_, *port, dialogs_, files_});
   tool_->load();
-  // Discovery runs when a command asks for it, not on the window's timer.
-  tool_->forms.form1.Timer19.setEnabled(false);
   // A signal ends the command as the window's exit does (the stream
   // stopped, the port closed), with the shell's status for it, but never in
   // the middle of a write of both blocks or an update past its erase.
@@ -99,13 +97,10 @@ bool Session::selectLanguage(std::string& error) {
 
 bool Session::discover() {
   constexpr int kPasses = 3;
-  form::Form1& f = tool_->forms.form1;
-  for (int pass = 0; pass < kPasses && tool_->app.PortFound != 1; ++pass) {
-    f.Timer19.onTick();
-    // A pass that found nothing arms the timer for the next one.
-    f.Timer19.setEnabled(false);
-  }
-  return tool_->app.PortFound == 1;
+  // Discovery runs when a command asks for it, not on the window's timer.
+  for (int pass = 0; pass < kPasses; ++pass)
+    if (tool_->discovery.searchNow()) return true;
+  return false;
 }
 
 bool Session::waitFor(const std::function<bool()>& done, int seconds) {

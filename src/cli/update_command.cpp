@@ -87,7 +87,8 @@ ExitStatus update(Session& session, const Options& options, std::ostream& out, s
     return done;
   };
   std::optional<Outcome> outcome;
-  tool.programUpdate.finished = [&outcome](Outcome o) { outcome = o; };
+  const Connection ended =
+      tool.programUpdate.finished.connect([&outcome](Outcome o) { outcome = o; });
   // Typing the command is the fitter's yes to "the program will be erased";
   // a question about what the tool found (a file that may not fit) is not.
   session.dialogs().answeredByCommand(tool.lang.message(msg::kUpdateConfirm));

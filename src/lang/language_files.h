@@ -23,7 +23,7 @@ inline constexpr int kLanguageFileItems = 236;
 
 // The first items of a text file, read with the field rule.
 struct ItemsRead {
-  enum class Status { Complete, Unreadable, Short };
+  enum class [[nodiscard]] Status { Complete, Unreadable, Short };
   Status status = Status::Unreadable;
   std::vector<std::string> items;  // all that were read; `count` of them when Complete
 };

@@ -2,9 +2,14 @@
 
 #include "common/task_codes.h"
 #include "lang/messages.h"
-#include "link/port_status.h"
 
 namespace ecu_link {
+
+namespace {
+// A search starts this soon after it is asked for, as the window's design
+// has it; later passes follow at their own pace.
+constexpr int kFirstPassMs = 100;
+}  // namespace
 
 PortDiscovery::PortDiscovery(DiscoveryDeps deps) : d_(deps) {
   form::Form1& f = d_.form;
@@ -16,13 +21,30 @@ PortDiscovery::PortDiscovery(DiscoveryDeps deps) : d_(deps) {
   });
 }
 
-void PortDiscovery::showStatus(const std::string& text, int paletteColour) {
-  showPortStatus(d_.form, text, paletteColour);
+bool PortDiscovery::searching() const {
+  return d_.form.Timer19.enabled();
+}
+
+void PortDiscovery::searchUntilFound() {
+  d_.form.Timer19.setEnabled(true);
+  d_.loop.waitWhile([this] { return searching(); });
+}
+
+bool PortDiscovery::searchNow() {
+  searchPass();
+  // A pass that found nothing arms the timer for the next one.
+  d_.form.Timer19.setEnabled(false);
+  return d_.app.PortFound == 1;
+}
+
+void PortDiscovery::stopSearching() {
+  d_.form.Timer19.setEnabled(false);
+  d_.form.Timer19.setInterval(kFirstPassMs);
 }
 
 void PortDiscovery::searchPass() {
   d_.form.Timer19.setInterval(7000);
-  showStatus(d_.lang.message(msg::kSearching), form::palette::kLightBlue);
+  d_.status.set(LinkCondition::Searching, d_.lang.message(msg::kSearching));
   firstRefusal_.clear();
   for (int n = platform::SerialPort::kFirstPort; n <= platform::SerialPort::kLastPort; ++n)
     if (kombul(n)) break;
@@ -46,7 +68,7 @@ bool PortDiscovery::kombul(int n) {
         firstRefusal_.empty())
       firstRefusal_ = d_.port.lastError();
     if (!last) return false;
-    showStatus(d_.lang.message(msg::kNoEcuFound), form::palette::kLightRed);
+    d_.status.set(LinkCondition::NotFound, d_.lang.message(msg::kNoEcuFound));
     f.Timer19.setEnabled(false);
     f.Timer19.setInterval(1000);
     f.Timer19.setEnabled(true);
@@ -54,15 +76,14 @@ bool PortDiscovery::kombul(int n) {
   }
   sor();
   if (d_.state.ReplySeen == 1) {
-    showStatus(d_.lang.message(msg::kEcuFound) + " (COM" + std::to_string(n) + ")",
-               form::palette::kGreen);
-    d_.state.PortStatusText = f.Text1[0].text();
+    d_.state.PortStatusText = d_.lang.message(msg::kEcuFound) + " (COM" + std::to_string(n) + ")";
+    d_.status.set(LinkCondition::Connected, d_.state.PortStatusText);
     d_.app.PortFound = 1;
     f.Timer19.setEnabled(false);
     return true;
   }
   d_.port.close();
-  if (last) showStatus(d_.lang.message(msg::kNoEcuOnLastPort), form::palette::kLightRed);
+  if (last) d_.status.set(LinkCondition::NotFound, d_.lang.message(msg::kNoEcuOnLastPort));
   return last;
 }
 

@@ -124,7 +124,7 @@ void Link::dispatchLive(int length, int badMarkPauseMs, const std::function<void
   for (int n = 1; n <= length; ++n) d_.frame.raw[n] = readByte();
   if (d_.frame.markGood()) {
     // Only a frame that passes its checks counts as the link working.
-    if (goodFrame) goodFrame();
+    goodFrame.raise();
     d_.port.discardInput();
     if (cycle) cycle();
     return;
@@ -188,7 +188,7 @@ void Link::startReadBack(std::unique_ptr<FieldWriter> file) {
   readBack_.reserve(kReadBackBytes);
   d_.state.DumpReceived = 0;
   d_.state.DumpActive = 1;
-  d_.prompt.setProgress(0);
+  d_.progress.setProgress(0);
 }
 
 void Link::abandonReadBack() {
@@ -208,7 +208,7 @@ void Link::readBackBranch() {
     readBack_.push_back(b);
     if (dumpFile_ && dumpFile_->ok()) dumpFile_->writeLine({static_cast<double>(b)});
   }
-  d_.prompt.setProgress(s.DumpReceived < 963 ? 0 : 2 * (1 + (s.DumpReceived - 963) / 960));
+  d_.progress.setProgress(s.DumpReceived < 963 ? 0 : 2 * (1 + (s.DumpReceived - 963) / 960));
   d_.loop.doEvents();
   if (s.DumpReceived < kReadBackBytes) return;
   abandonReadBack();

@@ -4,12 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "common/event.h"
 #include "common/text_file.h"
 #include "form/form1.h"
-#include "form/prompt.h"
 #include "link/frames.h"
 #include "link/link_state.h"
 #include "link/live_frame.h"
+#include "link/progress_view.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/serial_port.h"
 
@@ -20,7 +21,7 @@ struct LinkDeps {
   platform::EventLoop& loop;
   platform::SerialPort& port;
   form::Forms& forms;
-  form::Prompt& prompt;
+  ProgressView& progress;
   LinkState& state;
   LiveFrame& frame;
 };
@@ -53,7 +54,7 @@ class Link {
 
   // Events the link raises; it paints nothing itself.
   // A stream frame arrived (the watchdog restarts and says so).
-  std::function<void()> goodFrame;
+  Event<> goodFrame;
   // The live cycle (CommMode 3) and the calibration cycle (CommMode 5), run
   // after each good frame.
   std::function<void()> liveCycle;

@@ -38,10 +38,10 @@ Transfers::Transfers(TransferDeps deps) : d_(deps) {
   });
   f.Timer9.setOneShotHandler([&s] { s.ReplyTimedOut = 1; });
   f.Timer12.setOneShotHandler([&app] { app.TickFlag = 4; });
-  form::ProgressBar& bar = d_.forms.form2.ProgressBar1;
-  f.Timer22.setOneShotHandler([&s, &bar] {
+  ProgressView& progress = d_.progress;
+  f.Timer22.setOneShotHandler([&s, &progress] {
     s.PaceFlag = 0;
-    bar.setValue(bar.value() + 1);
+    progress.setProgress(progress.progress() + 1);
   });
 }
 
@@ -106,18 +106,17 @@ TransferOutcome Transfers::readBlock(const BlockRead& block) {
 
 TransferOutcome Transfers::datal() {
   LinkState& s = d_.state;
-  d_.forms.form2.ProgressBar1.setValue(0);
+  d_.progress.setProgress(0);
   return readBlock({frames::kModeTable, frames::kTableReplyLength, frames::kReadTable,
                     &LinkState::TableReadState, s.TableCopyA, s.TableCopyB});
 }
 
 TransferOutcome Transfers::confal() {
   LinkState& s = d_.state;
-  form::ProgressBar& bar = d_.forms.form2.ProgressBar1;
   if (s.TransferFailed == 1)
-    bar.setValue(s.ProgressMark);
+    d_.progress.setProgress(s.ProgressMark);
   else
-    s.ProgressMark = static_cast<std::int16_t>(bar.value());
+    s.ProgressMark = static_cast<std::int16_t>(d_.progress.progress());
   return readBlock({frames::kModeConfig, frames::kConfigReplyLength, frames::kReadConfig,
                     &LinkState::ConfigReadState, s.ConfigCopyA, s.ConfigCopyB});
 }
@@ -132,19 +131,20 @@ TransferOutcome Transfers::readsWithRetry(TransferOutcome (Transfers::*read)()) 
 }
 
 void Transfers::showProgress(int messageEntry, bool hideClose) {
-  d_.prompt.showProgress(d_.lang.message(messageEntry), hideClose);
+  d_.progress.showProgress(d_.lang.message(messageEntry), hideClose);
 }
 
 TransferOutcome Transfers::fail(TransferOutcome outcome, int messageEntry) {
   d_.state.TransferFailed = 1;
-  d_.prompt.showFailure(d_.lang.message(messageEntry), d_.lang.message(msg::kTransferFailedDetail1),
-                        d_.lang.message(msg::kTransferFailedDetail2));
+  d_.progress.showFailure(d_.lang.message(messageEntry),
+                          d_.lang.message(msg::kTransferFailedDetail1),
+                          d_.lang.message(msg::kTransferFailedDetail2));
   return outcome;
 }
 
 TransferOutcome Transfers::ecuoku() {
   LinkState& s = d_.state;
-  d_.prompt.animate(80);
+  d_.progress.animate(80);
   showProgress(msg::kReading, false);
 
   if (const auto outcome = readsWithRetry(&Transfers::datal); outcome != TransferOutcome::Done)
@@ -161,29 +161,33 @@ TransferOutcome Transfers::ecuoku() {
   if (tableRead) tableRead();
   std::copy(s.ConfigCopyA.begin(), s.ConfigCopyA.end(), d_.config.ConfigBlock.begin());
   d_.loop.doEvents();
-  d_.prompt.stopAnimation();
-  d_.prompt.hide();
-  if (blocksRead) blocksRead();
+  d_.progress.stopAnimation();
+  d_.progress.hide();
+  blocksRead.raise();
   d_.loop.doEvents();
   return TransferOutcome::Done;
 }
 
-void Transfers::sendConfigStream() {
+bool Transfers::sendConfigStream() {
   const config::WriteImage image = config::writeImage(d_.config.ConfigBlock);
+  bool sent = true;
   for (int p = 0; p < static_cast<int>(image.size()); ++p) {
-    d_.port.write(image[p]);
+    sent = d_.port.write(image[p]) && sent;
     // Events run after the head, after each entry of 4 to 14 with its zero
     // byte, and after each entry of 15 to 80.
     if (p == 1 || p == 5 || (p >= 9 && p <= 29 && p % 2 == 1) || p >= 30) d_.loop.doEvents();
   }
+  return sent;
 }
 
-void Transfers::sendTable() {
+bool Transfers::sendTable() {
+  bool sent = true;
   for (double entry : d_.shared.DataTable) {
     const long v = std::max(0L, static_cast<long>(numeric::round(entry)));
-    d_.port.write(static_cast<std::uint8_t>(v % 256));
-    d_.port.write(static_cast<std::uint8_t>(std::min(v / 256, 255L)));
+    sent = d_.port.write(static_cast<std::uint8_t>(v % 256)) && sent;
+    sent = d_.port.write(static_cast<std::uint8_t>(std::min(v / 256, 255L))) && sent;
   }
+  return sent;
 }
 
 std::filesystem::path Transfers::restoreFolder() const {
@@ -194,7 +198,7 @@ TransferOutcome Transfers::keepBefore(restore::Reason reason) {
   if (!ecuHolds_) {
     // Read into the copies only: the working copies hold what is to be written.
     LinkState& s = d_.state;
-    d_.prompt.animate(80);
+    d_.progress.animate(80);
     showProgress(msg::kReading, false);
     if (const auto outcome = readsWithRetry(&Transfers::datal); outcome != TransferOutcome::Done)
       return fail(outcome, msg::kTransferFailed);
@@ -202,16 +206,16 @@ TransferOutcome Transfers::keepBefore(restore::Reason reason) {
     if (const auto outcome = readsWithRetry(&Transfers::confal); outcome != TransferOutcome::Done)
       return fail(outcome, msg::kTransferFailed);
     std::copy(s.ConfigCopyA.begin(), s.ConfigCopyA.end(), read.block.begin());
-    d_.prompt.stopAnimation();
-    d_.prompt.hide();
+    d_.progress.stopAnimation();
+    d_.progress.hide();
     ecuHolds_ = read;
     lastKnown_ = read;
   }
   if (restore::keep(restoreFolder(), *ecuHolds_, restore::Moment::Before, reason, d_.clock()))
     return TransferOutcome::Done;
   d_.state.TransferFailed = 1;
-  d_.prompt.showFailure(d_.lang.message(msg::kRestorePointNotWritten), restoreFolder().string(),
-                        d_.lang.message(msg::kNothingWritten));
+  d_.progress.showFailure(d_.lang.message(msg::kRestorePointNotWritten), restoreFolder().string(),
+                          d_.lang.message(msg::kNothingWritten));
   return TransferOutcome::NotKept;
 }
 
@@ -222,8 +226,9 @@ TransferOutcome Transfers::ecuyaz(restore::Reason reason) {
   // Until verified, nobody knows what the ECU holds.
   ecuHolds_.reset();
   writingBlocks_ = true;
-  writeBlocks();
-  const TransferOutcome outcome = verifyBlocks();
+  // Blocks that did not all go out are not read back as if they had.
+  const TransferOutcome outcome =
+      writeBlocks() ? verifyBlocks() : fail(TransferOutcome::NotSent, msg::kTransferFailed);
   writingBlocks_ = false;
   if (outcome != TransferOutcome::Done) return outcome;
   ecuHolds_ = restore::Blocks{d_.shared.DataTable, d_.config.ConfigBlock};
@@ -235,28 +240,29 @@ TransferOutcome Transfers::ecuyaz(restore::Reason reason) {
   return outcome;
 }
 
-void Transfers::writeBlocks() {
+bool Transfers::writeBlocks() {
   LinkState& s = d_.state;
   showProgress(msg::kWriting, true);
-  d_.prompt.animate(60);
+  d_.progress.animate(60);
 
   s.ReceivePaused = 1;
-  d_.link.send(frames::kWriteConfig);
+  bool sent = d_.link.send(frames::kWriteConfig);
   waitMs(250);
-  sendConfigStream();
+  sent = sendConfigStream() && sent;
   waitMs(800);
 
   s.PauseFlag = 0;
   s.ReceivePaused = 1;
   d_.port.discardInput();
-  d_.link.send(frames::kWriteTable);
+  sent = d_.link.send(frames::kWriteTable) && sent;
   d_.link.pause(250);
   d_.loop.doEvents();
-  sendTable();
+  sent = sendTable() && sent;
   d_.loop.doEvents();
   d_.forms.form1.Timer4.setEnabled(true);
   d_.loop.waitWhile([&] { return s.PauseFlag == 1; });
   s.PauseFlag = 0;
+  return sent;
 }
 
 TransferOutcome Transfers::verifyBlocks() {
@@ -264,13 +270,13 @@ TransferOutcome Transfers::verifyBlocks() {
   auto& table = d_.shared.DataTable;
   auto& block = d_.config.ConfigBlock;
 
-  d_.prompt.hide();
-  d_.prompt.stopAnimation();
-  d_.prompt.setAnimationInterval(70);
+  d_.progress.hide();
+  d_.progress.stopAnimation();
+  d_.progress.setAnimationInterval(70);
   showProgress(msg::kVerifying, false);
   d_.loop.doEvents();
   waitMs(400);
-  d_.prompt.animate(70);
+  d_.progress.animate(70);
 
   if (const auto outcome = readsWithRetry(&Transfers::datal); outcome != TransferOutcome::Done)
     return fail(outcome, msg::kTransferFailed);
@@ -286,9 +292,9 @@ TransferOutcome Transfers::verifyBlocks() {
   if (!std::equal(block.begin(), block.end(), s.ConfigCopyA.begin()))
     return fail(TransferOutcome::ReadBackDiffers, msg::kTransferFailed);
   d_.loop.doEvents();
-  d_.prompt.stopAnimation();
-  d_.prompt.hide();
-  if (written) written();
+  d_.progress.stopAnimation();
+  d_.progress.hide();
+  written.raise();
   d_.loop.doEvents();
   return TransferOutcome::Done;
 }

@@ -8,14 +8,15 @@
 #include <span>
 
 #include "common/app_state.h"
+#include "common/event.h"
 #include "common/shared_state.h"
 #include "config/config_state.h"
 #include "config/restore_points.h"
 #include "form/form1.h"
-#include "form/prompt.h"
 #include "lang/language_state.h"
 #include "link/link.h"
 #include "link/link_state.h"
+#include "link/progress_view.h"
 #include "link/transfer_outcome.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/file_locations.h"
@@ -35,7 +36,7 @@ struct TransferDeps {
   ConfigState& config;
   const LanguageState& lang;
   Link& link;
-  form::Prompt& prompt;
+  ProgressView& progress;
   platform::FileLocations files;
   platform::WallClock clock;
 };
@@ -81,8 +82,9 @@ class Transfers {
   bool writingBlocks() const { return writingBlocks_; }
   // The folder of the restore points.
   std::filesystem::path restoreFolder() const;
-  // The write phase of ecuyaz: sends both blocks.
-  void writeBlocks();
+  // The write phase of ecuyaz: sends both blocks; false when a byte did
+  // not go out (port closed, device gone).
+  [[nodiscard]] bool writeBlocks();
   // The verify phase of ecuyaz: reads both blocks back and compares them
   // with what was sent, but for the words the ECU keeps itself.
   TransferOutcome verifyBlocks();
@@ -101,8 +103,8 @@ class Transfers {
   // Events: the data table was read into DataTable; both blocks were read
   // into the working copies; both blocks were written and verified.
   std::function<void()> tableRead;
-  std::function<void()> blocksRead;
-  std::function<void()> written;
+  Event<> blocksRead;
+  Event<> written;
   // A block request got its copy, or none in time: what the link's state is.
   std::function<void()> answered;
   std::function<void()> unanswered;
@@ -120,8 +122,8 @@ class Transfers {
   bool awaitCopy(const BlockRead& block, std::uint8_t stateBefore);
   void showProgress(int messageEntry, bool hideClose);
   TransferOutcome fail(TransferOutcome outcome, int messageEntry);
-  void sendConfigStream();
-  void sendTable();
+  [[nodiscard]] bool sendConfigStream();
+  [[nodiscard]] bool sendTable();
   TransferOutcome readsWithRetry(TransferOutcome (Transfers::*read)());
 
   TransferDeps d_;

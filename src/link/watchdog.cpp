@@ -2,7 +2,6 @@
 
 #include "lang/messages.h"
 #include "link/frames.h"
-#include "link/port_status.h"
 
 namespace ecu_link {
 
@@ -24,20 +23,20 @@ void Watchdog::exchangeFailed() {
 }
 
 void Watchdog::exchangeAnswered() {
-  showPortStatus(d_.form, d_.state.PortStatusText, form::palette::kGreen);
+  d_.status.set(LinkCondition::Connected, d_.state.PortStatusText);
 }
 
-// Said once and kept while the link is lost: a box that alternated texts
-// every tick told the fitter nothing about what to do.
+// Said once and kept while the link is lost: a status that alternated
+// texts every tick told the fitter nothing about what to do.
 void Watchdog::showLost() {
-  showPortStatus(d_.form, d_.lang.message(msg::kLinkLostCheck), form::palette::kLightRed);
+  d_.status.set(LinkCondition::Lost, d_.lang.message(msg::kLinkLostCheck));
 }
 
 void Watchdog::onTick() {
   const std::uint8_t mode = d_.state.CommMode;
   if (mode != frames::kModeLive && mode != frames::kModeCalibration) return;
   showLost();
-  if (linkLost) linkLost();
+  linkLost.raise();
   if (mode == frames::kModeLive) {
     d_.link.request(frames::kModeLive, frames::kLiveReplyLength, frames::kStartLive);
     d_.loop.doEvents();

@@ -2,10 +2,12 @@
 
 #include <functional>
 
+#include "common/event.h"
 #include "form/form1.h"
 #include "lang/language_state.h"
 #include "link/link.h"
 #include "link/link_state.h"
+#include "link/link_status.h"
 #include "platform/core/event_loop.h"
 
 namespace ecu_link {
@@ -13,34 +15,35 @@ namespace ecu_link {
 struct WatchdogDeps {
   platform::EventLoop& loop;
   form::Form1& form;
+  LinkStatusReport& status;
   LinkState& state;
   const LanguageState& lang;
   Link& link;
 };
 
 // The link watchdog Timer21: 2 s after the last good frame of a stream it
-// says in the port status box that the link is lost (with what to check) and asks the ECU again for
-// the stream. It is the only owner of Timer21; others tell it of frames and stops.
+// reports the link lost (with what to check) and asks the ECU again for the
+// stream. It is the only owner of Timer21; others tell it of frames and stops.
 class Watchdog {
  public:
   explicit Watchdog(WatchdogDeps deps);
 
-  // A good frame arrived: the countdown starts afresh and the status box
-  // says the ECU is connected.
+  // A good frame arrived: the countdown starts afresh and the link is
+  // reported connected.
   void frameArrived();
   // The stream was stopped on purpose: nothing to watch.
   void stop();
-  // An exchange outside the stream got no answer: the status box says the
-  // link is lost, with what to check, until a good reply.
+  // An exchange outside the stream got no answer: the link is reported
+  // lost, with what to check, until a good reply.
   void exchangeFailed();
   // An exchange outside the stream was answered: the link is there.
   void exchangeAnswered();
 
   // Every tick without a good frame: what is shown is no longer current, and
   // pages that wait for frames to let the fitter go give way here.
-  std::function<void()> linkLost;
+  Event<> linkLost;
   // What the calibration stream does about a lost link (CommMode 5), after
-  // the status box has blinked; the calibration cycle binds it.
+  // the link was reported lost; the calibration cycle binds it.
   std::function<void()> calibrationLinkLost;
 
  private:

@@ -47,7 +47,10 @@ CalibrationScreen::CalibrationScreen(CalibrationScreenDeps deps) : d_(deps) {
     d_.form.Frame18.setVisible(false);
     d_.loop.doEvents();
   };
-  f.Command29.onClick = [this] { leave(); };
+  f.Command29.onClick = [this] {
+    exitClicked.raise();
+    leave();
+  };
 }
 
 bool CalibrationScreen::calibrationStart() {
@@ -82,7 +85,6 @@ void CalibrationScreen::otomayar() {
   form::Form1& f = d_.form;
   if (!calibrationStart()) return;
   reason_ = restore::Reason::AutoCalibration;
-  d_.linkState.PortStatusText = f.Text1[0].text();
   setUpAutomatic();
   d_.automatic.open();
   live::startCalibrationStream(d_.link);

@@ -5,6 +5,7 @@
 #include "app/shell.h"
 #include "calibration/calibration_state.h"
 #include "calibration/calibration_values.h"
+#include "common/event.h"
 #include "common/opening_guard.h"
 #include "common/shared_state.h"
 #include "config/config_state.h"
@@ -64,6 +65,9 @@ class CalibrationScreen : public live::CalibrationView {
 
   // The screen was left after a calibration: the calibration file page opens.
   std::function<void(restore::Reason)> calibrationLeft;
+  // The fitter clicked the screen's exit, before it is left: a page riding
+  // on the screen settles what it still holds.
+  Event<> exitClicked;
 
   // While the link is lost the readings are greyed; a good frame restores them.
   void dimReadings();

@@ -49,7 +49,6 @@ void ManualCalibrationPage::open() {
   CalibrationValues& v = d_.values;
   s.AveragingOn = 0;
   if (!d_.screen.calibrationStart()) return;
-  d_.linkState.PortStatusText = f.Text1[0].text();
   d_.shared.TaskCode = task::kNone;
   live::startCalibrationStream(d_.link);
 

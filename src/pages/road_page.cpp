@@ -74,7 +74,6 @@ void RoadPage::open() {
   f.LabelRoadStep.setVisible(false);
   d_.state.AveragingOn = 0;
   if (!d_.screen.calibrationStart()) return;
-  d_.linkState.PortStatusText = f.Text1[0].text();
 
   const bool twoBanks = d_.config.OptionFlags2[4] == 1;
   for (int i : {0, 1}) f.Option11[i].setVisible(twoBanks);

@@ -9,11 +9,12 @@ Tool::Tool(PlatformServices s)
       forms(s.loop),
       prompt(forms),
       language({s.loop, s.dialogs, services.files, forms, lang}),
-      link({s.loop, s.port, forms, prompt, linkState, frame}),
-      watchdog({s.loop, forms.form1, linkState, lang, link}),
-      discovery({s.loop, s.port, s.dialogs, forms.form1, shared, app, linkState, lang, link}),
-      transfers({s.loop, s.port, forms, shared, app, linkState, configState, lang, link, prompt,
-                 s.files, s.clock}),
+      link({s.loop, s.port, forms, promptProgress, linkState, frame}),
+      watchdog({s.loop, forms.form1, linkStatus, linkState, lang, link}),
+      discovery(
+          {s.loop, s.port, s.dialogs, forms.form1, linkStatus, shared, app, linkState, lang, link}),
+      transfers({s.loop, s.port, forms, shared, app, linkState, configState, lang, link,
+                 promptProgress, s.files, s.clock}),
       liveCycle({.loop = s.loop,
                  .link = link,
                  .watchdog = watchdog,
@@ -26,9 +27,10 @@ Tool::Tool(PlatformServices s)
                  .config = configState,
                  .lambda = lambda,
                  .lang = lang}),
-      shell(
-          {s.loop, s.port, s.dialogs, forms, prompt, shared, app, linkState, lang, link, watchdog}),
+      shell({s.loop, s.port, s.dialogs, forms, prompt, shared, app, linkState, lang, link, watchdog,
+             discovery}),
       streamStop({s.loop, shared, linkState, link, watchdog}),
+      portStatusBox(forms.form1, linkStatus),
       decoders({forms.form1, s.loop, configState, shared, lang}),
       liveDisplay({.loop = s.loop,
                    .boxes = pages::LiveBoxes::of(forms.form1),
@@ -101,8 +103,8 @@ Tool::Tool(PlatformServices s)
                 calibrationState, calibrationValues, link, calibrationCycle, calibrationScreen,
                 s.files.systemFilesDir}),
       // Service tools.
-      programUpdate({s.loop, s.port, s.dialogs, s.files, forms, prompt, shared, app, linkState,
-                     configState, settings, lang, link, watchdog, transfers}),
+      programUpdate({s.loop, s.port, s.dialogs, s.files, forms, promptProgress, shared, app,
+                     linkState, configState, settings, lang, link, watchdog, discovery, transfers}),
       elementTestPage({s.loop, s.dialogs, forms.form1, live, service, settings, configState, lang,
                        shell, transfers, decoders, link, streamStop}),
       faultPage({.loop = s.loop,
@@ -123,21 +125,27 @@ Tool::Tool(PlatformServices s)
 }
 
 void Tool::bindEvents() {
-  link.goodFrame = [this] {
-    watchdog.frameArrived();
-    shell.frameArrived();
-    liveDisplay.undim();
-    dataPage.linkBack();
+  // Each event's listeners, in the order they run, are connected here once.
+  auto on = [this]<typename... Args>(Event<Args...>& event, auto listener) {
+    connections_.push_back(event.connect(std::move(listener)));
   };
+
+  on(link.goodFrame, [this] { watchdog.frameArrived(); });
+  on(link.goodFrame, [this] { shell.frameArrived(); });
+  on(link.goodFrame, [this] { liveDisplay.undim(); });
+  on(link.goodFrame, [this] { dataPage.linkBack(); });
+  on(link.goodFrame, [this] { calibrationScreen.undimReadings(); });
   // The status box tells the link's state after every exchange, not only
   // while a stream runs.
   transfers.answered = [this] { watchdog.exchangeAnswered(); };
   transfers.unanswered = [this] { watchdog.exchangeFailed(); };
-  watchdog.linkLost = [this] {
-    liveDisplay.dim();
-    dataPage.linkLost();
-    injectionTimesPage.linkLost();
-  };
+  // Another ECU may be plugged in while the link is down; no value shown
+  // may look current meanwhile.
+  on(watchdog.linkLost, [this] { transfers.forgetEcu(); });
+  on(watchdog.linkLost, [this] { liveDisplay.dim(); });
+  on(watchdog.linkLost, [this] { dataPage.linkLost(); });
+  on(watchdog.linkLost, [this] { injectionTimesPage.linkLost(); });
+  on(watchdog.linkLost, [this] { calibrationScreen.dimReadings(); });
   link.liveCycle = [this] { liveCycle.calcul(); };
   link.noProgram = [this] { shell.noProgramNotice(); };
   link.readBackComplete = [this] { programUpdate.readBackComplete(); };
@@ -145,8 +153,8 @@ void Tool::bindEvents() {
   transfers.tableRead = [this] {
     pages::showTable(shared.DataTable, calibrationValues, forms.form1);
   };
-  transfers.blocksRead = [this] { pages::injectorLayout(configState, forms.form1); };
-  transfers.written = [this] { pages::showWritten(forms.form1, lang); };
+  on(transfers.blocksRead, [this] { pages::injectorLayout(configState, forms.form1); });
+  on(transfers.written, [this] { pages::showWritten(forms.form1, lang); });
 
   shell.closeFiles = [this] { recording.close(); };
   liveCycle.petrolCheckWaiting = [this] { shell.petrolCheckWaiting(); };
@@ -163,14 +171,8 @@ void Tool::bindEvents() {
 
   // Settings pages, detection and lambda.
   // After a read or a verified write the ECU scales RPM as the block says.
-  transfers.blocksRead = [this, layout = transfers.blocksRead] {
-    layout();
-    lambdaPage.ecuBlocksKnown();
-  };
-  transfers.written = [this, shown = transfers.written] {
-    shown();
-    lambdaPage.ecuBlocksKnown();
-  };
+  on(transfers.blocksRead, [this] { lambdaPage.ecuBlocksKnown(); });
+  on(transfers.written, [this] { lambdaPage.ecuBlocksKnown(); });
   // The wizard's finish: the file page for a changed setting, the automatic
   // calibration after its SAVE or when nothing changed.
   wizard.filePageOpened = [this] { filesPage.openForSaving(restore::Reason::Wizard); };
@@ -179,15 +181,6 @@ void Tool::bindEvents() {
 
   // Calibration screens.
   link.calibrationCycle = [this] { calibrationCycle.calcul(); };
-  // No reading on the calibration screen may look current while the link is lost.
-  watchdog.linkLost = [this, lost = std::move(watchdog.linkLost)] {
-    lost();
-    calibrationScreen.dimReadings();
-  };
-  link.goodFrame = [this, arrived = std::move(link.goodFrame)] {
-    arrived();
-    calibrationScreen.undimReadings();
-  };
   watchdog.calibrationLinkLost = [this] { calibrationCycle.linkLost(); };
   autoCalibration.setView(calibrationScreen);
   calibrationCycle.setView(calibrationScreen);
@@ -196,10 +189,7 @@ void Tool::bindEvents() {
   };
   calibrationCycle.manualSendTasks = [this] { return manualSends.serve(); };
   manualSends.allSent = [this] { manualPage.allSent(); };
-  forms.form1.Command29.onClick = [this, leave = forms.form1.Command29.onClick] {
-    manualPage.leaving();
-    leave();
-  };
+  on(calibrationScreen.exitClicked, [this] { manualPage.leaving(); });
 
   // Service tools.
   liveCycle.clearFaultList = [this] { faultPage.clearFaultList(); };
@@ -210,10 +200,10 @@ void Tool::bindEvents() {
   programUpdate.petrolCheck = [this] { return shell.benzkontrol(); };
   programUpdate.foundWithProgram = [this] { shell.programMenu(); };
   forms.form1.Command20.onClick = [this] { programUpdate.run(); };
-  programUpdate.finished = [this](tools::ProgramUpdate::Outcome o) {
+  on(programUpdate.finished, [this](tools::ProgramUpdate::Outcome o) {
     using O = tools::ProgramUpdate::Outcome;
     if (o == O::NoAnswer || o == O::LinkFailed) watchdog.exchangeFailed();
-  };
+  });
 
   // Calibration files.
   calibrationScreen.calibrationLeft = [this](restore::Reason from) {
@@ -229,20 +219,12 @@ void Tool::bindEvents() {
     if (&c != &forms.form1.LabelNotWritten) unwritten.refresh();
   });
 
-  // Recording viewer.
-
-  // Restore points and differences.
-  // Another ECU may be plugged in while the link is down.
-  watchdog.linkLost = [this, lost = std::move(watchdog.linkLost)] {
-    transfers.forgetEcu();
-    if (lost) lost();
-  };
-  // The menu button takes its caption when the tools menu opens.
-  forms.form1.Command3.onClick = [this, open = std::move(forms.form1.Command3.onClick)] {
+  // Restore points, differences and the job report: their menu buttons take
+  // their captions when the tools menu opens.
+  on(shell.toolsMenuOpening, [this] {
     restorePage.showCaptions();
     jobReport.showCaptions();
-    if (open) open();
-  };
+  });
 }
 
 void Tool::load() {

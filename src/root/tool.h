@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "app/shell.h"
 #include "calibration/calibration_state.h"
 #include "calibration/calibration_values.h"
 #include "calibration/controller_values.h"
 #include "common/app_state.h"
+#include "common/event.h"
 #include "common/shared_state.h"
 #include "config/calibration_file_state.h"
 #include "config/config_state.h"
@@ -18,6 +21,7 @@
 #include "link/discovery.h"
 #include "link/link.h"
 #include "link/link_state.h"
+#include "link/link_status.h"
 #include "link/live_frame.h"
 #include "link/transfers.h"
 #include "link/watchdog.h"
@@ -42,6 +46,8 @@
 #include "pages/live_display.h"
 #include "pages/live_graphs.h"
 #include "pages/manual_calibration_page.h"
+#include "pages/port_status_box.h"
+#include "pages/prompt_progress.h"
 #include "pages/restore_page.h"
 #include "pages/road_page.h"
 #include "pages/section_decoders.h"
@@ -91,6 +97,8 @@ class Tool {
   PlatformServices services;
   form::Forms forms;
   form::Prompt prompt;
+  // Long exchanges report on the prompt window through this.
+  pages::PromptProgress promptProgress{forms, prompt};
 
   // State, by the subsystem that owns it.
   SharedState shared;
@@ -107,6 +115,7 @@ class Tool {
 
   // Subsystems.
   lang::Language language;
+  ecu_link::LinkStatusReport linkStatus;
   ecu_link::Link link;
   ecu_link::Watchdog watchdog;
   ecu_link::PortDiscovery discovery;
@@ -117,6 +126,7 @@ class Tool {
   tools::StreamStop streamStop;
 
   // Pages.
+  pages::PortStatusBox portStatusBox;
   pages::SectionDecoders decoders;
   pages::LiveDisplay liveDisplay;
   pages::LiveGraphs liveGraphs;
@@ -171,4 +181,8 @@ class Tool {
 
  private:
   void bindEvents();
+
+  // The listeners bindEvents connected; last, so they go before anything
+  // they name.
+  std::vector<Connection> connections_;
 };

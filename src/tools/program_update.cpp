@@ -58,19 +58,14 @@ void ProgramUpdate::run() {
 
 void ProgramUpdate::update() {
   if (!findEcu()) {
-    if (finished) finished(Outcome::NoEcu);
+    finished.raise(Outcome::NoEcu);
     return;
   }
-  form::Form2& p = d_.forms.form2;
-  for (form::Control* b :
-       std::initializer_list<form::Control*>{&p.Command1, &p.Command2, &p.Command3, &p.Command4})
-    b->setVisible(false);
-  p.ProgressBar1.setValue(0);
-  p.ProgressBar1.setVisible(true);
+  d_.progress.clearButtons();
   const Outcome outcome = attempt();
   // These end with nothing left on the prompt: a message said why, if anything.
   if (outcome == Outcome::Declined || outcome == Outcome::NotOffered || outcome == Outcome::BadFile)
-    d_.prompt.hide();
+    d_.progress.hide();
   // Whatever happened, nothing of the update may hold the port or the files,
   // and the ECU's blocks are read afresh next time.
   stallWatch_.setEnabled(false);
@@ -82,21 +77,16 @@ void ProgramUpdate::update() {
   // reads them afresh.
   if (replacing_) d_.transfers.forgetEcu();
   replacing_ = false;
-  if (finished) finished(outcome);
+  finished.raise(outcome);
 }
 
 bool ProgramUpdate::findEcu() {
-  form::Form1& f = d_.forms.form1;
-  if (f.Timer19.enabled()) return false;
-  if (d_.app.PortFound == 0) {
-    f.Timer19.setEnabled(true);
-    d_.loop.waitWhile([&f] { return f.Timer19.enabled(); });
-  }
+  if (d_.discovery.searching()) return false;
+  if (d_.app.PortFound == 0) d_.discovery.searchUntilFound();
   return d_.app.PortFound == 1;
 }
 
 ProgramUpdate::Outcome ProgramUpdate::attempt() {
-  form::Form2& p = d_.forms.form2;
   const Probe answer = probe();
   if (answer == Probe::Silent) {
     failure(msg::kUpdateNoAnswer);
@@ -108,7 +98,7 @@ ProgramUpdate::Outcome ProgramUpdate::attempt() {
     if (petrolCheck && !petrolCheck()) return Outcome::Declined;
     if (d_.transfers.ecuoku() != TransferOutcome::Done) return Outcome::LinkFailed;
     d_.settings.ConfigLoaded = 1;
-    p.ProgressBar1.setValue(0);
+    d_.progress.setProgress(0);
     const double version = d_.shared.DataTable[data_table::ProgramVersion];
     const VersionNotice notice = versionNotice(version);
     if (!notice.version.empty()) {
@@ -132,8 +122,8 @@ ProgramUpdate::Outcome ProgramUpdate::attempt() {
     title = lang::toUtf8(folder ? d_.lang.message(msg::kCylindersKnown) + " " + *folder
                                 : d_.lang.message(msg::kCylindersUnknown),
                          d_.forms.form1.Command1.font().charset);
-    p.Label1.setText(d_.lang.message(msg::kUpdateWithoutProgram));
-    d_.prompt.show();
+    d_.progress.setMessage(d_.lang.message(msg::kUpdateWithoutProgram));
+    d_.progress.show();
     if (!confirm()) return Outcome::Declined;
   }
   const auto file = chooseFile(folder, title);
@@ -194,17 +184,18 @@ void ProgramUpdate::warn(const std::string& text) {
 }
 
 void ProgramUpdate::failure(int messageEntry) {
-  d_.prompt.show();
-  d_.prompt.showFailure(d_.lang.message(messageEntry), d_.lang.message(msg::kTransferFailedDetail1),
-                        d_.lang.message(msg::kTransferFailedDetail2));
+  d_.progress.show();
+  d_.progress.showFailure(d_.lang.message(messageEntry),
+                          d_.lang.message(msg::kTransferFailedDetail1),
+                          d_.lang.message(msg::kTransferFailedDetail2));
 }
 
 // A failure once the opening went out: the fitter must know that the car
 // may not run now, and that running the update again is the way out.
 void ProgramUpdate::failureAfterErase(int messageEntry) {
-  d_.prompt.show();
-  d_.prompt.showFailure(d_.lang.message(messageEntry), d_.lang.message(msg::kEcuMayLackProgram),
-                        d_.lang.message(msg::kRunResetAgain));
+  d_.progress.show();
+  d_.progress.showFailure(d_.lang.message(messageEntry), d_.lang.message(msg::kEcuMayLackProgram),
+                          d_.lang.message(msg::kRunResetAgain));
 }
 
 // The dialog starts in the folder for this ECU, or, for an ECU whose
@@ -292,7 +283,7 @@ bool ProgramUpdate::keepSentCopy() {
     copy.writeLine({static_cast<double>(sent_[i])});
   if (copy.close()) return true;
   fs::remove(d_.transfers.sentCopyFile(), ec);
-  d_.prompt.hide();
+  d_.progress.hide();
   warn(d_.lang.message(msg::kScratchNotWritable) + " " + d_.files.scratchDir.string());
   return false;
 }
@@ -301,10 +292,10 @@ bool ProgramUpdate::keepSentCopy() {
 // must not do meanwhile.
 void ProgramUpdate::showTimeLeft(int messageEntry, int percent, double secondsLeft) {
   const int seconds = static_cast<int>(std::ceil(std::max(0.0, secondsLeft)));
-  d_.forms.form2.Label1.setText(d_.lang.message(messageEntry) + " " + std::to_string(percent) +
-                                " %, " + d_.lang.message(msg::kTimeLeft) + " " +
-                                std::to_string(seconds) + " " + d_.lang.message(msg::kSecondsUnit) +
-                                "\n" + d_.lang.message(msg::kKeepIgnitionOn));
+  d_.progress.setMessage(d_.lang.message(messageEntry) + " " + std::to_string(percent) + " %, " +
+                         d_.lang.message(msg::kTimeLeft) + " " + std::to_string(seconds) + " " +
+                         d_.lang.message(msg::kSecondsUnit) + "\n" +
+                         d_.lang.message(msg::kKeepIgnitionOn));
 }
 
 // The opening, 2 s, 50 blocks of 480 bytes one every 650 ms, then 1 s. A
@@ -312,8 +303,8 @@ void ProgramUpdate::showTimeLeft(int messageEntry, int percent, double secondsLe
 bool ProgramUpdate::sendPhase() {
   LinkState& s = d_.linkState;
   form::Form1& f = d_.forms.form1;
-  d_.prompt.showProgress(d_.lang.message(msg::kUpdateLoading), true);
-  d_.forms.form2.ProgressBar1.setMax(kProgressMax);
+  d_.progress.showProgress(d_.lang.message(msg::kUpdateLoading), true);
+  d_.progress.setProgressMax(kProgressMax);
   const auto left = [](int blocksLeft) {
     return (blocksLeft * kBlockPaceMs + kClosingPaceMs) / 1000.0 +
            readBackSeconds(ecu_link::Link::kReadBackBytes);
@@ -391,8 +382,7 @@ void ProgramUpdate::readBackComplete() {
 // The commit is taken only when the ECU shows it runs a program: its
 // stream request is answered with a frame, not with the no-program code.
 ProgramUpdate::Outcome ProgramUpdate::confirmRunning(bool withoutProgram) {
-  form::Form2& p = d_.forms.form2;
-  p.Label1.setText(d_.lang.message(msg::kConfirmingProgram));
+  d_.progress.setMessage(d_.lang.message(msg::kConfirmingProgram));
   Probe answer = Probe::Silent;
   for (int i = 0; i < kConfirmProbes && answer != Probe::Program; ++i) answer = probe();
   if (answer != Probe::Program) {
@@ -400,9 +390,7 @@ ProgramUpdate::Outcome ProgramUpdate::confirmRunning(bool withoutProgram) {
     return Outcome::NotConfirmed;
   }
   // Only now is the update done: the message and the way out together.
-  p.Label1.setText(d_.lang.message(msg::kCompleted));
-  p.ProgressBar1.setVisible(false);
-  p.Command4.setVisible(true);
+  d_.progress.showDone(d_.lang.message(msg::kCompleted));
   if (withoutProgram && foundWithProgram) foundWithProgram();
   return Outcome::Verified;
 }

@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "common/app_state.h"
+#include "common/event.h"
 #include "common/opening_guard.h"
 #include "common/shared_state.h"
 #include "config/config_state.h"
 #include "config/settings_state.h"
 #include "form/form1.h"
-#include "form/prompt.h"
 #include "lang/language_state.h"
+#include "link/discovery.h"
 #include "link/link.h"
 #include "link/link_state.h"
+#include "link/progress_view.h"
 #include "link/transfer_outcome.h"
 #include "link/transfers.h"
 #include "link/watchdog.h"
@@ -35,7 +37,7 @@ struct ProgramUpdateDeps {
   platform::Dialogs& dialogs;
   platform::FileLocations files;
   form::Forms& forms;
-  form::Prompt& prompt;
+  ecu_link::ProgressView& progress;
   SharedState& shared;
   AppState& app;
   LinkState& linkState;
@@ -44,6 +46,7 @@ struct ProgramUpdateDeps {
   const LanguageState& lang;
   ecu_link::Link& link;
   ecu_link::Watchdog& watchdog;
+  ecu_link::PortDiscovery& discovery;
   ecu_link::Transfers& transfers;
 };
 
@@ -57,18 +60,18 @@ class ProgramUpdate {
   // How the ECU answered a live-data request just before the update.
   enum class Probe { Program, NoProgram, Silent };
   // How an update ended; the prompt or a message has told the fitter already.
-  enum class Outcome {
-    Verified,         // sent, read back equal and committed
-    NoEcu,            // no ECU on any port
-    NoAnswer,         // the ECU found before answered nothing now
-    Declined,         // the fitter said no, or gave up the petrol check
-    NotOffered,       // no update for this ECU's version or cylinders
-    BadFile,          // the program file cannot be used; nothing was sent
-    LinkFailed,       // a read, the port or the read-back failed
-    ReadBackDiffers,  // the ECU holds other bytes than those sent
-    NotKept,          // no restore point could be kept; nothing was sent
-    ScratchUnusable,  // the copy to compare could not be kept; nothing was sent
-    NotConfirmed,     // committed, but the ECU was not found running a program
+  enum class [[nodiscard]] Outcome{
+      Verified,         // sent, read back equal and committed
+      NoEcu,            // no ECU on any port
+      NoAnswer,         // the ECU found before answered nothing now
+      Declined,         // the fitter said no, or gave up the petrol check
+      NotOffered,       // no update for this ECU's version or cylinders
+      BadFile,          // the program file cannot be used; nothing was sent
+      LinkFailed,       // a read, the port or the read-back failed
+      ReadBackDiffers,  // the ECU holds other bytes than those sent
+      NotKept,          // no restore point could be kept; nothing was sent
+      ScratchUnusable,  // the copy to compare could not be kept; nothing was sent
+      NotConfirmed,     // committed, but the ECU was not found running a program
   };
 
   static constexpr int kProbeMs = 300;
@@ -96,7 +99,7 @@ class ProgramUpdate {
   // An ECU that had no program was found again running its new one.
   std::function<void()> foundWithProgram;
   // Every update ends with this (a click while one runs is ignored).
-  std::function<void(Outcome)> finished;
+  Event<Outcome> finished;
 
  private:
   void update();

@@ -359,8 +359,9 @@ TEST_F(EngineBehindTheTool, PetrolCheckCompletesAndLeavesTheEngineOnPetrol) {
     loop.runFor(2 * kSecond);
     if (startOnGas) ecu.engine->command({0x16, 0x16, 0x01});
     port.clearTrace();
-    loop.run([&] { tool.shell.benzkontrol(); });
-    EXPECT_EQ(tool.app.TickFlag, 1) << startOnGas;
+    bool passed = false;
+    loop.run([&] { passed = tool.shell.benzkontrol(); });
+    EXPECT_TRUE(passed) << startOnGas;
     EXPECT_FALSE(ecu.streaming()) << startOnGas;
     const Bytes sent = toEcu();
     const Bytes toPetrol{0x16, 0x16, 0x0F};

@@ -40,7 +40,7 @@ TEST_F(FieldFaults, AnEcuWithoutAProgramIsFoundAndOffersOnlyItsTools) {
   loop.runForMs(3000, [&] { f1().Command3.click(); });
 
   EXPECT_EQ(tool.app.PortFound, 1);
-  EXPECT_FALSE(f1().Timer19.enabled());
+  EXPECT_FALSE(tool.discovery.searching());
   EXPECT_EQ(tool.linkState.EcuWithoutProgram, 1);
   EXPECT_EQ(noticesShown(), 1);
   EXPECT_EQ(tool.app.MenuGroup, 5);

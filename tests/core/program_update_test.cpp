@@ -27,7 +27,7 @@ class ProgramUpdate : public ServiceTools {
  protected:
   ProgramUpdate() {
     writeProgramFile(programFile());
-    tool.programUpdate.finished = [this](Outcome o) { outcome = o; };
+    ended = tool.programUpdate.finished.connect([this](Outcome o) { outcome = o; });
   }
   fs::path programFile() const { return files.systemFilesDir / "TIP4" / "test.vk3m"; }
   void update(const fs::path& file) {
@@ -54,6 +54,7 @@ class ProgramUpdate : public ServiceTools {
   }
   form::Form2& p = tool.forms.form2;
   std::optional<Outcome> outcome;
+  Connection ended;
 };
 
 }  // namespace
@@ -352,6 +353,7 @@ class ProgramUpdateWithoutProgram : public ServiceTools {
  protected:
   ecusim::EcuSimulator bare{ecusim::StartWith::NoProgram};
   std::optional<Outcome> outcome;
+  Connection ended = tool.programUpdate.finished.connect([this](Outcome o) { outcome = o; });
 };
 }  // namespace
 
@@ -370,7 +372,6 @@ TEST_F(ProgramUpdateWithoutProgram, TheEcuIsFoundUpdatedAndFoundAgainWithItsProg
 
   dialogs.messages.clear();
   dialogs.fileAnswers.push_back(file.string());
-  tool.programUpdate.finished = [this](Outcome o) { outcome = o; };
   click(f.Command20);
   EXPECT_EQ(tool.forms.form2.Label1.text(), "M39");
   EXPECT_EQ(outcome, Outcome::Verified);
@@ -401,7 +402,6 @@ TEST_F(ProgramUpdateWithoutProgram, TheFolderFollowsTheCylindersLastReadAndAnoth
   tool.app.PortFound = 0;
   const fs::path four = files.systemFilesDir / "TIP4" / "four.vk3m";
   writeProgramFile(four);
-  tool.programUpdate.finished = [this](Outcome o) { outcome = o; };
 
   dialogs.messageAnswers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Cancel};
   dialogs.fileAnswers.push_back(four.string());

@@ -21,6 +21,8 @@ class ScriptedLine : public SimFixture {
     tool.link.liveCycle = [this] { ++liveCycles; };
     tool.link.calibrationCycle = [this] { ++calibrationCycles; };
   }
+  Connection counted = tool.link.goodFrame.connect([this] { ++goodFrames; });
+  int goodFrames = 0;
   void expectReply(std::uint8_t mode, int length, bool echo) {
     tool.linkState.CommMode = mode;
     tool.linkState.ExpectedLength = static_cast<std::int16_t>(length);
@@ -49,15 +51,18 @@ TEST_F(ScriptedLine, FirstReplyWaitsForEchoCodeAndBody) {
   const Bytes reply = concat({{0xAA, 0x37, 0x02}, liveReply(0x21)});
   deliver(Bytes(reply.begin(), reply.begin() + 50));
   EXPECT_EQ(port.inBufferCount(), 50);  // 50 < 48 + 3: nothing read yet
-  EXPECT_EQ(tool.linkState.ReplySeen, 0);
+  EXPECT_EQ(goodFrames, 0);
   deliver({reply[50]});
   EXPECT_EQ(port.inBufferCount(), 0);
-  EXPECT_EQ(tool.linkState.ReplySeen, 1);
-  EXPECT_EQ(tool.linkState.EchoPending, 0);
+  EXPECT_EQ(goodFrames, 1);
   EXPECT_EQ(tool.frame.byte(1), 0x21);
   EXPECT_EQ(tool.frame.byte(47), 0x21);
   EXPECT_EQ(liveCycles, 1);
   EXPECT_TRUE(loop.pendingEvents() > 0);  // the watchdog was armed
+  // The echo came once: the next frame of the stream is taken whole.
+  deliver(liveReply(0x22));
+  EXPECT_EQ(goodFrames, 2);
+  EXPECT_EQ(tool.frame.byte(1), 0x22);
   EXPECT_TRUE(tool.forms.form1.Timer21.enabled());
 }
 
@@ -124,7 +129,7 @@ TEST_F(ScriptedLine, ReplyCodeThatDoesNotFitTheModeIsDroppedOneBytePerEvent) {
   deliver(config);
   // Each arrival from the 48th on drops one byte from the head.
   EXPECT_EQ(port.inBufferCount(), 47);
-  EXPECT_EQ(tool.linkState.ReplySeen, 0);
+  EXPECT_EQ(goodFrames, 0);
   EXPECT_EQ(liveCycles, 0);
 }
 
@@ -284,7 +289,8 @@ TEST_P(ReadBackBursts, EndsAfterTheLastByteWhateverTheBursts) {
   loop.runForMs(25'000);
 
   EXPECT_EQ(comparisons, 1);
-  EXPECT_EQ(tool.linkState.DumpActive, 0);
+  EXPECT_EQ(tool.link.readBackBytes().size(),
+            static_cast<std::size_t>(ecu_link::Link::kReadBackBytes));
   EXPECT_EQ(tool.forms.form2.ProgressBar1.value(), 50);
   std::ifstream in(dump, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -171,7 +171,8 @@ TEST_F(RestorePoints, EveryWritePathKeepsTheEcuBeforeAndWhatItHoldsAfter) {
       {"command-line write", restore::Reason::CliWrite,
        [&](const restore::Blocks& b) {
          loop.run([&] {
-           tool.filesPage.writeContents({b.table, b.block}, restore::Reason::CliWrite);
+           EXPECT_EQ(tool.filesPage.writeContents({b.table, b.block}, restore::Reason::CliWrite),
+                     TransferOutcome::Done);
          });
        }},
       {"restore", restore::Reason::Restore,
@@ -182,7 +183,9 @@ TEST_F(RestorePoints, EveryWritePathKeepsTheEcuBeforeAndWhatItHoldsAfter) {
       {"wizard", restore::Reason::Wizard,
        [&](const restore::Blocks& b) {
          takeAsWorkingCopies(b);
-         loop.run([&] { tool.transfers.ecuyaz(restore::Reason::Wizard); });
+         loop.run([&] {
+           EXPECT_EQ(tool.transfers.ecuyaz(restore::Reason::Wizard), TransferOutcome::Done);
+         });
        }},
   };
   for (const Case& c : cases) {
@@ -239,7 +242,8 @@ TEST_F(RestorePoints, AFolderThatCannotBeWrittenStopsTheWriteBeforeAnyByte) {
   EXPECT_EQ(ecuBlocks(), before);
   EXPECT_EQ(tool.forms.form2.Label1.text(), "T111");
   EXPECT_EQ(tool.forms.form2.Label2[0].text(), folder().string());
-  EXPECT_EQ(tool.linkState.TransferFailed, 1);
+  EXPECT_FALSE(tool.forms.form2.ProgressBar1.visible());
+  EXPECT_TRUE(tool.forms.form2.Command4.visible());
 }
 
 TEST_F(RestorePoints, OldPointsArePrunedWhenANewOneIsKept) {
@@ -257,7 +261,7 @@ TEST_F(RestorePoints, OldPointsArePrunedWhenANewOneIsKept) {
   for (int i = 0; i < 205; ++i) write(i, restore::cylindersOf(held));
   for (int i = 0; i < 3; ++i) write(i, restore::cylindersOf(held) + 2);
   takeAsWorkingCopies(changedSetting());
-  loop.run([&] { tool.transfers.ecuyaz(restore::Reason::Save); });
+  loop.run([&] { EXPECT_EQ(tool.transfers.ecuyaz(restore::Reason::Save), TransferOutcome::Done); });
   const auto kept = points();
   ASSERT_EQ(kept.size(), 203u);
   EXPECT_EQ(kept[0].name.moment, restore::Moment::After);
@@ -276,7 +280,7 @@ TEST_F(RestorePoints, OldPointsArePrunedWhenANewOneIsKept) {
 
 TEST_F(RestorePoints, RestoreWritesThePointBackAndTheEcuHoldsExactlyIt) {
   takeAsWorkingCopies(changedSetting());
-  loop.run([&] { tool.transfers.ecuyaz(restore::Reason::Save); });
+  loop.run([&] { EXPECT_EQ(tool.transfers.ecuyaz(restore::Reason::Save), TransferOutcome::Done); });
   const restore::Point original = points().back();
   ASSERT_EQ(original.name.moment, restore::Moment::Before);
   ASSERT_NE(linesOf(ecuBlocks()), fileLines(original.file));

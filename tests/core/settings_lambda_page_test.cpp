@@ -144,7 +144,8 @@ TEST_F(LambdaPage, RpmScalingIsShownUntilTheEcuHasItAndNeverTwice) {
   }
   EXPECT_EQ(tool.lambda.RpmScaleUsed, 1);
   // Written to the ECU: the ECU doubles now, the page no longer does.
-  loop.run([&] { tool.transfers.ecuyaz(restore::Reason::Lambda); });
+  loop.run(
+      [&] { EXPECT_EQ(tool.transfers.ecuyaz(restore::Reason::Lambda), TransferOutcome::Done); });
   EXPECT_EQ(ecu.config[51] & 0x0C, 0x0C);
   EXPECT_EQ(tool.lambda.RpmScale, 1.0f);
   click(f.Command53[1]);

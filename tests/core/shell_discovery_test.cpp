@@ -53,7 +53,7 @@ TEST_F(ShellFixture, ToolsGroupShowsItsButtonsWithoutSearching) {
   EXPECT_TRUE(f1().Command20.visible());
   EXPECT_EQ(tool.app.MenuGroup, 5);
   EXPECT_EQ(port.opens(), 0);
-  EXPECT_FALSE(f1().Timer19.enabled());
+  EXPECT_FALSE(tool.discovery.searching());
   EXPECT_EQ(f1().Command4.backColor(), form::Color::rgb(0xC0, 0xFF, 0xC0));
   EXPECT_EQ(f1().Command3.backColor(), form::Color::rgb(0x81, 0xCD, 0xF5));
 }
@@ -107,8 +107,7 @@ TEST_F(ShellFixture, NoEcuPassesRepeatAfterOneOrSevenSeconds) {
     EXPECT_EQ(f1().Text1[0].foreColor(), form::Color::palette(form::palette::kLightRed));
     EXPECT_EQ(tool.app.PortFound, 0);
     // Abandoned mid-search: stop the search before the next case.
-    f1().Timer19.setEnabled(false);
-    f1().Timer19.setInterval(100);
+    tool.discovery.stopSearching();
   }
 }
 
@@ -206,8 +205,9 @@ TEST_F(FoundFixture, PetrolCheckWaitsForTheConditionThenSwitchesToPetrolAndStops
     if (&c == &tool.forms.form2 && c.visible()) promptSeen = true;
   });
   double endedAt = 0;
+  bool passed = false;
   loop.run([&] {
-    tool.shell.benzkontrol();
+    passed = tool.shell.benzkontrol();
     endedAt = loop.nowMs();
   });
   EXPECT_TRUE(promptSeen);
@@ -219,7 +219,7 @@ TEST_F(FoundFixture, PetrolCheckWaitsForTheConditionThenSwitchesToPetrolAndStops
   EXPECT_EQ(tasks, (std::vector<float>{21, 22, 0}));
   EXPECT_FALSE(tool.forms.form2.visible());
   EXPECT_TRUE(f1().enabled());
-  EXPECT_EQ(tool.app.TickFlag, 1);
+  EXPECT_TRUE(passed);
   EXPECT_EQ(tool.linkState.CommMode, 3);
   EXPECT_FALSE(f1().Timer21.enabled());
   EXPECT_GT(endedAt, 1000);

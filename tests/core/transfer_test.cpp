@@ -33,6 +33,24 @@ class Transfers : public SimFixture {
     return loop.nowMs() - start;
   }
 
+  // Runs a transfer to its end; `outcome` takes how it ended.
+  double transferMs(const std::function<TransferOutcome()>& fn) {
+    return runMs([&] { outcome = fn(); });
+  }
+  TransferOutcome outcome = TransferOutcome::NoReply;
+
+  // The link takes the stream's frames again: a stream asked for now is
+  // received.
+  bool streamTaken() {
+    int received = 0;
+    const Connection counted = tool.link.goodFrame.connect([&received] { ++received; });
+    tool.link.request(frames::kModeLive, frames::kLiveReplyLength, frames::kStartLive);
+    loop.runForMs(500);
+    const bool stopped = tool.link.send(frames::kStopLive);
+    loop.runForMs(100);
+    return received > 0 && stopped;
+  }
+
   // The working copies start as the ECU's own contents.
   void loadEcuContents() {
     std::copy(ecu.config.begin(), ecu.config.end(), block().begin());
@@ -41,7 +59,7 @@ class Transfers : public SimFixture {
   // The working copies as a page has them after its read; the line's trace
   // starts afresh.
   void readEcu() {
-    runMs([&] { tool.transfers.ecuoku(); });
+    transferMs([&] { return tool.transfers.ecuoku(); });
     port.clearTrace();
   }
 
@@ -60,7 +78,7 @@ class Transfers : public SimFixture {
 
   void expectFailurePrompt(const char* message) {
     const form::Form2& p = tool.forms.form2;
-    EXPECT_EQ(tool.linkState.TransferFailed, 1);
+    EXPECT_NE(outcome, TransferOutcome::Done);
     EXPECT_TRUE(p.visible());
     EXPECT_TRUE(p.Command4.visible());
     EXPECT_FALSE(p.Command1.visible());
@@ -89,7 +107,9 @@ const Bytes kConfigRequest(frames::kReadConfig.begin(), frames::kReadConfig.end(
 }  // namespace
 
 TEST_F(Transfers, ReadingShowsTheProgressPrompt) {
-  loop.runForMs(700, [&] { tool.transfers.ecuoku(); });
+  // Looked at 700 ms into the read, which is cut off there: how it would
+  // have ended is not this test's matter.
+  loop.runForMs(700, [&] { (void)tool.transfers.ecuoku(); });
   const form::Form2& p = tool.forms.form2;
   EXPECT_TRUE(p.visible());
   EXPECT_EQ(p.Label1.text(), "M45");
@@ -104,8 +124,8 @@ TEST_F(Transfers, ReadingShowsTheProgressPrompt) {
 }
 
 TEST_F(Transfers, AGoodReadTakesBothBlocksTwice) {
-  const double ms = runMs([&] { tool.transfers.ecuoku(); });
-  EXPECT_EQ(tool.linkState.TransferFailed, 0);
+  const double ms = transferMs([&] { return tool.transfers.ecuoku(); });
+  EXPECT_EQ(outcome, TransferOutcome::Done);
   EXPECT_EQ(toEcu(), concat({kTableRequest, kTableRequest, kConfigRequest, kConfigRequest}));
   for (int i = 0; i < 42; ++i) EXPECT_EQ(table()[i], ecu.table[i]) << i;
   for (int i = 0; i < 81; ++i) EXPECT_EQ(block()[i], ecu.config[i]) << i;
@@ -125,10 +145,10 @@ TEST_F(Transfers, AGoodReadTakesBothBlocksTwice) {
 
 TEST_F(Transfers, ASecondRequestWithoutAnswerFailsAfterItsTimeoutAndIsRetried) {
   ecu.faults.unansweredBlockRequests = {2};
-  runMs([&] { tool.transfers.ecuoku(); });
-  EXPECT_EQ(tool.linkState.TransferFailed, 0);
-  EXPECT_EQ(toEcu(), concat({kTableRequest, kTableRequest, kTableRequest, kTableRequest,
-                             kConfigRequest, kConfigRequest}));
+  transferMs([&] { return tool.transfers.ecuoku(); });
+  EXPECT_EQ(outcome, TransferOutcome::Done);
+  EXPECT_EQ(toEcu(),
+            concat({kTableRequest, kTableRequest, kTableRequest, kTableRequest, kConfigRequest, kConfigRequest}));
   const auto sent = toEcuTrace();
   EXPECT_NEAR(gapMs(sent[3], sent[6]), 1500, 0.01);
   for (int i = 0; i < 42; ++i) EXPECT_EQ(table()[i], ecu.table[i]) << i;
@@ -136,7 +156,7 @@ TEST_F(Transfers, ASecondRequestWithoutAnswerFailsAfterItsTimeoutAndIsRetried) {
 
 TEST_F(Transfers, CopiesThatDifferFailFourTimesAndEndOnTheFailurePrompt) {
   ecu.faults.differingCopies = true;
-  runMs([&] { tool.transfers.ecuoku(); });
+  transferMs([&] { return tool.transfers.ecuoku(); });
   EXPECT_EQ(requestsOf(frames::kReadTable), 8);
   EXPECT_EQ(requestsOf(frames::kReadConfig), 0);
   expectFailurePrompt("M46");
@@ -145,7 +165,7 @@ TEST_F(Transfers, CopiesThatDifferFailFourTimesAndEndOnTheFailurePrompt) {
 
 TEST_F(Transfers, AConfigurationBlockThatNeverComesFailsAfterFourTries) {
   ecu.faults.unansweredBlockRequests = {3, 4, 5, 6};
-  const double ms = runMs([&] { tool.transfers.ecuoku(); });
+  const double ms = transferMs([&] { return tool.transfers.ecuoku(); });
   EXPECT_EQ(requestsOf(frames::kReadConfig), 4);
   expectFailurePrompt("M46");
   EXPECT_GE(ms, 2 * 500 + 4 * 1500);
@@ -163,8 +183,8 @@ TEST_F(Transfers, InjectorLayoutFollowsTheCylinderMask) {
   static constexpr int kTimeBox[8] = {1, 10, 11, 12, 2, 13, 14, 15};
   for (const Case& c : {Case{63, 6}, Case{255, 8}, Case{15, 4}}) {
     ecu.config[79] = c.mask;
-    runMs([&] { tool.transfers.ecuoku(); });
-    ASSERT_EQ(tool.linkState.TransferFailed, 0);
+    transferMs([&] { return tool.transfers.ecuoku(); });
+    ASSERT_EQ(outcome, TransferOutcome::Done);
     for (int i = 0; i < 8; ++i) {
       const bool shown = i < c.injectors;
       EXPECT_EQ(f().Text1[kTimeBox[i]].visible(), shown) << int(c.mask) << " injector " << i + 1;
@@ -184,8 +204,8 @@ TEST_F(Transfers, AnUnknownCylinderMaskLeavesTheLayoutAlone) {
   f().Text1[13].setVisible(true);
   f().Command64[3].setVisible(false);
   ecu.config[79] = 7;
-  runMs([&] { tool.transfers.ecuoku(); });
-  ASSERT_EQ(tool.linkState.TransferFailed, 0);
+  transferMs([&] { return tool.transfers.ecuoku(); });
+  ASSERT_EQ(outcome, TransferOutcome::Done);
   EXPECT_TRUE(f().Text1[13].visible());
   EXPECT_FALSE(f().Command64[3].visible());
   EXPECT_TRUE(f().Check9.visible());
@@ -206,7 +226,7 @@ TEST_F(Transfers, AWriteSendsBothBlocksWithItsFixedWaitsAndVerifiesThem) {
   const auto image = config::writeImage(block());
   const Bytes imageBytes(image.begin(), image.end());
 
-  const double ms = runMs([&] { tool.transfers.ecuyaz(restore::Reason::Save); });
+  const double ms = transferMs([&] { return tool.transfers.ecuyaz(restore::Reason::Save); });
 
   EXPECT_EQ(toEcu(), concat({{0x46, 0x42, 0x02},
                              imageBytes,
@@ -226,7 +246,7 @@ TEST_F(Transfers, AWriteSendsBothBlocksWithItsFixedWaitsAndVerifiesThem) {
   EXPECT_GE(gapMs(sent[102], sent[186]), 800 + 400);
   EXPECT_GE(ms, 250 + 800 + 250 + 800 + 400 + 2 * (2 * 500));
 
-  EXPECT_EQ(tool.linkState.TransferFailed, 0);
+  EXPECT_EQ(outcome, TransferOutcome::Done);
   EXPECT_EQ(ecu.table[20], 300);
   EXPECT_EQ(ecu.config[5], 77);
   EXPECT_EQ(table()[8], 0);    // taken over from the ECU
@@ -237,7 +257,7 @@ TEST_F(Transfers, AWriteSendsBothBlocksWithItsFixedWaitsAndVerifiesThem) {
   EXPECT_FALSE(f().Command26.enabled());
   EXPECT_FALSE(tool.forms.form2.visible());
   EXPECT_TRUE(f().enabled());
-  EXPECT_EQ(tool.linkState.ReceivePaused, 0);
+  EXPECT_TRUE(streamTaken());
 }
 
 TEST_F(Transfers, AWriteShowsItsTwoPromptsAndHidesAllButtons) {
@@ -254,7 +274,7 @@ TEST_F(Transfers, AWriteShowsItsTwoPromptsAndHidesAllButtons) {
       seen.push_back({p.Label1.text(), p.Command4.visible(), f().enabled(), p.visible(),
                       f().Timer20.interval()});
     });
-  runMs([&] { tool.transfers.ecuyaz(restore::Reason::Save); });
+  transferMs([&] { return tool.transfers.ecuyaz(restore::Reason::Save); });
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].message, "M49");
   EXPECT_EQ(seen[0].animation, 60);
@@ -265,6 +285,24 @@ TEST_F(Transfers, AWriteShowsItsTwoPromptsAndHidesAllButtons) {
     EXPECT_FALSE(s.mainEnabled);
     EXPECT_TRUE(s.promptShown);
   }
+}
+
+// The device goes while the configuration block is on its way: the bytes
+// that did not go out are no write, and no read-back pretends to check one.
+TEST_F(Transfers, AWriteWhoseBytesDoNotGoOutFailsWithoutAReadBack) {
+  readEcu();
+  loadEcuContents();
+  block()[20] = block()[20] == 1 ? 2 : 1;
+  const int tableReadsBefore = requestsOf(frames::kReadTable);
+  platform::Timer deviceGone(loop, "deviceGone", 100);
+  deviceGone.setOneShotHandler([&] { port.close(); });
+  deviceGone.setEnabled(true);
+  transferMs([&] { return tool.transfers.ecuyaz(restore::Reason::Save); });
+  EXPECT_EQ(outcome, TransferOutcome::NotSent);
+  expectFailurePrompt("M46");
+  EXPECT_EQ(requestsOf(frames::kReadTable), tableReadsBefore);
+  EXPECT_FALSE(tool.transfers.writingBlocks());
+  EXPECT_EQ(f().Label7.text(), "");
 }
 
 TEST_F(Transfers, AWriteTheEcuStoresWronglyEndsAsAFailure) {
@@ -287,7 +325,7 @@ TEST_F(Transfers, AWriteTheEcuStoresWronglyEndsAsAFailure) {
     loadEcuContents();
     f().Label7.setText("");
     f().Command25.setEnabled(true);
-    runMs([&] { tool.transfers.ecuyaz(restore::Reason::Save); });
+    transferMs([&] { return tool.transfers.ecuyaz(restore::Reason::Save); });
     SCOPED_TRACE(c.what);
     expectFailurePrompt("M46");
     EXPECT_EQ(f().Label7.text(), "");
@@ -297,25 +335,21 @@ TEST_F(Transfers, AWriteTheEcuStoresWronglyEndsAsAFailure) {
   }
 }
 
-TEST_F(Transfers, TimersSetTheirFlagsOnceAndStop) {
+TEST_F(Transfers, EachWaitTakesItsTimeOnceAndStops) {
   form::ProgressBar& bar = tool.forms.form2.ProgressBar1;
-  LinkState& s = tool.linkState;
-  s.ReceivePaused = 1;
-  f().Timer4.setEnabled(true);
-  f().Timer9.setEnabled(true);
-  f().Timer12.setEnabled(true);
-  loop.runForMs(1000);
-  EXPECT_EQ(s.ReceivePaused, 0);
-  EXPECT_EQ(s.PauseFlag, 2);
-  EXPECT_EQ(s.ReplyTimedOut, 0);
-  EXPECT_EQ(tool.app.TickFlag, 4);
-  loop.runForMs(600);
-  EXPECT_EQ(s.ReplyTimedOut, 1);
+  // A block request the ECU leaves unanswered is given up 1.5 s after it
+  // went out, and nothing is asked again by itself.
+  ecu.faults.unansweredBlockRequests = {1};
+  const double givenUp = transferMs([&] { return tool.transfers.datal(); });
+  EXPECT_EQ(outcome, TransferOutcome::NoReply);
+  EXPECT_NEAR(givenUp, 1500, 10);
+  port.clearTrace();
+  loop.runForMs(2000);
+  EXPECT_TRUE(toEcu().empty());
   for (platform::Timer* t : {&f().Timer4, &f().Timer9, &f().Timer12}) EXPECT_FALSE(t->enabled());
 
   const double waited = runMs([&] { tool.transfers.waitMs(400); });
   EXPECT_DOUBLE_EQ(waited, 400);
-  EXPECT_EQ(tool.app.TickFlag, 2);
   EXPECT_FALSE(f().Timer1.enabled());
 
   bar.setValue(10);
@@ -358,7 +392,7 @@ TEST_F(ReadBackCheck, AnEqualReadBackIsCommittedAndTheScratchFilesRemoved) {
   EXPECT_EQ(check(readBack(-1)), TransferOutcome::Done);
   EXPECT_EQ(toEcu(), (Bytes{0xE9, 0xE9, 0xE9}));
   EXPECT_GE(ms, 2000 + 200);
-  EXPECT_EQ(tool.linkState.ReceivePaused, 0);
+  EXPECT_TRUE(streamTaken());
   EXPECT_FALSE(std::filesystem::exists(tool.transfers.readBackFile()));
   EXPECT_FALSE(std::filesystem::exists(tool.transfers.sentCopyFile()));
 }
@@ -377,23 +411,33 @@ TEST_F(ReadBackCheck, ADifferenceAWrongLengthOrEchoIsNoMatchAndCommitsNothing) {
   EXPECT_EQ(check({}), TransferOutcome::ReadBackDiffers);
 }
 
+// A retry after a failed try puts the bar back where the failed try found
+// it, so the bar never runs ahead of what was read; a fresh read goes on from
+// where the bar stands.
 TEST_F(Transfers, AConfigurationRetryPutsTheProgressBackWhereTheFirstTryFoundIt) {
   form::ProgressBar& bar = tool.forms.form2.ProgressBar1;
-  LinkState& s = tool.linkState;
-  bar.setValue(23);
-  runMs([&] { tool.transfers.confal(); });
-  EXPECT_EQ(s.ProgressMark, 23);
-  EXPECT_EQ(s.TransferFailed, 0);
+  struct Case {
+    const char* what;
+    std::vector<int> unanswered;
+    TransferOutcome first;
+    int barAfterSecond;
+  };
+  for (const Case& c : {Case{"the first try failed", {1}, TransferOutcome::NoReply, 23},
+                        Case{"the first try read the block", {}, TransferOutcome::Done, 31}}) {
+    SCOPED_TRACE(c.what);
+    ecu.faults.unansweredBlockRequests = c.unanswered;
+    bar.setValue(23);
+    transferMs([&] { return tool.transfers.confal(); });
+    EXPECT_EQ(outcome, c.first);
+    bar.setValue(31);  // the bar moved on meanwhile
+    transferMs([&] { return tool.transfers.confal(); });
+    EXPECT_EQ(outcome, TransferOutcome::Done);
+    EXPECT_EQ(bar.value(), c.barAfterSecond);
+  }
 
-  bar.setValue(31);
-  s.TransferFailed = 1;  // the first try failed
-  runMs([&] { tool.transfers.confal(); });
-  EXPECT_EQ(bar.value(), 23);
-  EXPECT_EQ(s.TransferFailed, 0);
-
-  runMs([&] { tool.transfers.datal(); });
+  transferMs([&] { return tool.transfers.datal(); });
   EXPECT_EQ(bar.value(), 0);
-  EXPECT_EQ(s.CommMode, 51);
+  EXPECT_EQ(tool.linkState.CommMode, 51);
 }
 
 // Ctrl-C, SIGTERM or SIGHUP in the middle of a write of both blocks: the
@@ -415,7 +459,7 @@ TEST_F(Transfers, ASignalDuringTheWriteEndsTheToolOnlyWhenBothBlocksAreIn) {
   const double start = loop.nowMs();
   loop.scheduleIn(300 * kMillisecond, [&] { signals.signalled(); });
   loop.scheduleIn(1500 * kMillisecond, [&] { signals.signalled(); });
-  const double ms = runMs([&] { tool.transfers.ecuyaz(restore::Reason::Save); });
+  const double ms = transferMs([&] { return tool.transfers.ecuyaz(restore::Reason::Save); });
   EXPECT_FALSE(endedAtMs);
   loop.runForMs(300);
   ASSERT_TRUE(endedAtMs);

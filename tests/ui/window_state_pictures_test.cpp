@@ -79,7 +79,7 @@ TEST_P(WindowStatePictures, RestorePageWithItsSourcesAndDifferences) {
   click(f.Command13);
   loop.run([&] { f.Option1[7].setChecked(true); });
   click(f.Command36[0]);
-  loop.run([&] { tool.transfers.ecuyaz(restore::Reason::Save); });
+  loop.run([&] { EXPECT_EQ(tool.transfers.ecuyaz(restore::Reason::Save), TransferOutcome::Done); });
   click(f.Command23);
   tool.restorePage.showCaptions();
   click(f.CommandRestorePoints);

@@ -42,7 +42,7 @@ class SerialPort {
 
   // True when the byte was handed to the line; false when the port is
   // closed or the device refused it (the caller must not count it as sent).
-  virtual bool write(std::uint8_t byte) = 0;
+  [[nodiscard]] virtual bool write(std::uint8_t byte) = 0;
   virtual int inBufferCount() const = 0;
   // Returns false when no byte waits.
   virtual bool read(std::uint8_t& byte) = 0;
