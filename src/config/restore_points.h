@@ -42,7 +42,7 @@ struct Origin {
   Origin(Reason r, std::string f = {}) : reason(r), file(std::move(f)) {}
   Reason reason;
   // The file's name without its extension, as the file system spells it; empty: none.
-  std::string file;
+  std::string file{};
 };
 
 // Both blocks of one ECU state.
@@ -61,7 +61,7 @@ struct PointName {
   Moment moment = Moment::Before;
   Reason reason = Reason::Save;
   // The calibration file saved or loaded (see Origin); empty: none.
-  std::string file;
+  std::string file{};
 };
 
 inline constexpr const char* kFolderName = "restore-points";

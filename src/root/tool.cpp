@@ -73,6 +73,9 @@ void Tool::bindEvents() {
   };
   // The status box tells the link's state after every exchange, not only
   // while a stream runs.
+  link.streamRequested = [this] {
+    if (!shell.checkingPetrol()) watchdog.streamRequested();
+  };
   transfers.answered = [this] { watchdog.exchangeAnswered(); };
   transfers.unanswered = [this] { watchdog.exchangeFailed(); };
   watchdog.linkLost = [this] {
