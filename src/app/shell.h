@@ -49,6 +49,8 @@ class Shell {
   // no good frame for kSilenceMs (the stream is stopped then, and nothing may
   // be read or written), or when another page's check is already running.
   bool benzkontrol();
+  // A petrol check runs; its own silence bound watches its stream.
+  bool checkingPetrol() const { return petrolCheckRunning_; }
   // A good frame arrived: the check's silence bound starts afresh.
   void frameArrived();
   static constexpr int kSilenceMs = 5000;

@@ -20,6 +20,8 @@ constexpr std::array<const char*, kReasonCount> kReasonWords{
     "save",   "load",    "wizard", "lambda",           "cli-write",         "restore",
     "update", "factory", "road",   "auto-calibration", "manual-calibration"};
 using user_folders::kExtension;
+// The longest file name the usual file systems take, in bytes.
+constexpr std::size_t kLongestName = 255;
 
 std::string twoDigits(long v) {
   return (v < 10 ? "0" : "") + std::to_string(v);
@@ -48,7 +50,8 @@ std::string fileName(const PointName& n) {
   if (n.sequence > 1) name += "-" + std::to_string(n.sequence);
   return name + "-" + std::to_string(n.cylinders) + "cyl-v" + std::to_string(n.version) +
          (n.moment == Moment::Before ? "-before-" : "-after-") +
-         kReasonWords[static_cast<std::size_t>(n.reason)] + kExtension;
+         kReasonWords[static_cast<std::size_t>(n.reason)] + (n.file.empty() ? "" : "-" + n.file) +
+         kExtension;
 }
 
 std::optional<PointName> parse(const std::string& name) {
@@ -70,8 +73,16 @@ std::optional<PointName> parse(const std::string& name) {
   for (Moment m : {Moment::Before, Moment::After}) {
     const std::string head = m == Moment::Before ? "-before-" : "-after-";
     if (rest.rfind(head, 0) != 0) continue;
+    const std::string ext = kExtension;
     for (int r = 0; r < kReasonCount; ++r) {
-      if (rest == head + kReasonWords[static_cast<std::size_t>(r)] + kExtension) {
+      const std::string reason = head + kReasonWords[static_cast<std::size_t>(r)];
+      const bool plain = rest == reason + ext;
+      const bool withFile = rest.size() > reason.size() + 1 + ext.size() &&
+                            rest.compare(0, reason.size() + 1, reason + "-") == 0 &&
+                            rest.compare(rest.size() - ext.size(), ext.size(), ext) == 0;
+      if (plain || withFile) {
+        if (withFile)
+          n.file = rest.substr(reason.size() + 1, rest.size() - reason.size() - 1 - ext.size());
         n.moment = m;
         n.reason = static_cast<Reason>(r);
         n.cylinders = cyl;
@@ -129,7 +140,7 @@ std::vector<Point> list(const fs::path& folder) {
 }
 
 std::optional<fs::path> keep(const fs::path& folder, const Blocks& blocks, Moment moment,
-                             Reason reason, Clock::time_point now) {
+                             const Origin& origin, Clock::time_point now) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!fs::is_directory(folder, ec)) return std::nullopt;
@@ -138,7 +149,11 @@ std::optional<fs::path> keep(const fs::path& folder, const Blocks& blocks, Momen
                  cylindersOf(blocks),
                  versionOf(blocks),
                  moment,
-                 reason};
+                 origin.reason,
+                 origin.file};
+  // Room for a sequence number of several digits.
+  name.sequence = 999;
+  if (fileName(name).size() > kLongestName) name.file.clear();
   // The name is taken as the file is put in place: two tools on one user
   // folder must not both think a name free.
   const std::optional<fs::path> file = calibration_file::writeNew(

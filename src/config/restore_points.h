@@ -35,6 +35,16 @@ enum class Reason {
 inline constexpr int kReasonCount = static_cast<int>(Reason::ManualCalibration) + 1;
 enum class Moment { Before, After };
 
+// Where a write's state came from: the reason and, for a calibration file
+// the fitter saved or loaded, that file's name.
+struct Origin {
+  // Not explicit: a reason alone is an origin without a file.
+  Origin(Reason r, std::string f = {}) : reason(r), file(std::move(f)) {}
+  Reason reason;
+  // The file's name without its extension, as the file system spells it; empty: none.
+  std::string file{};
+};
+
 // Both blocks of one ECU state.
 struct Blocks {
   data_table::Table table{};
@@ -50,6 +60,8 @@ struct PointName {
   int version = 0;
   Moment moment = Moment::Before;
   Reason reason = Reason::Save;
+  // The calibration file saved or loaded (see Origin); empty: none.
+  std::string file{};
 };
 
 inline constexpr const char* kFolderName = "restore-points";
@@ -57,7 +69,9 @@ inline constexpr std::size_t kKeptPerEcu = 200;
 inline constexpr auto kKeptAge = std::chrono::hours(24 * 30);
 
 // "20261212-221500-4cyl-v23-before-save.clb" (UTC), with "-2", "-3" ...
-// after the seconds for a further point of the same second.
+// after the seconds for a further point of the same second, and the
+// calibration file's name after the reason ("...-before-save-golf-2019.clb").
+// Names without a file, as every earlier point has, read as they always did.
 std::string fileName(const PointName& n);
 // The name's parts, or nothing for a file that is no restore point.
 std::optional<PointName> parse(const std::string& fileName);
@@ -87,7 +101,10 @@ std::vector<Point> list(const std::filesystem::path& folder);
 // Keeps `blocks` as a new point in `folder` (created if missing), written
 // through a temporary and renamed, then prunes that ECU's old points.
 // Returns the file written, or nothing when it could not be written.
+// A file's name that would make the point's name too long for the file
+// system is left out of it.
 std::optional<std::filesystem::path> keep(const std::filesystem::path& folder, const Blocks& blocks,
-                                          Moment moment, Reason reason, Clock::time_point now);
+                                          Moment moment, const Origin& origin,
+                                          Clock::time_point now);
 
 }  // namespace restore

@@ -1,6 +1,7 @@
 #include "ecusim/ecu_simulator.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "ecusim/factory_memory.h"
 #include "ecusim/firing_pattern.h"
@@ -22,6 +23,8 @@ constexpr int kLambdaGainWord = 5, kLambdaOffsetWord = 6;
 constexpr int kLambdaByte = 19, kOemByte = 20;
 constexpr std::uint8_t kLambdaBit = 0x02, kOemBit = 0x80;
 constexpr std::uint8_t kNoProgramReply = 0xFF;
+constexpr std::uint16_t kLevelReadyFlag = 1u << 2;
+constexpr std::uint8_t kOnPetrolFlag = 0x20;
 
 using Frame = std::array<std::uint8_t, 3>;
 
@@ -61,6 +64,10 @@ void EcuSimulator::connect(platform::DeviceLine& line) {
 
 void EcuSimulator::pullCable(Nanos duration) {
   faults.silentUntil = (line_ ? line_->now() : 0) + duration;
+}
+
+void EcuSimulator::setCablePlugged(bool plugged) {
+  faults.silentUntil = plugged ? 0 : std::numeric_limits<Nanos>::max();
 }
 
 bool EcuSimulator::silent() const {
@@ -159,6 +166,8 @@ void EcuSimulator::onProgramFrame(const Frame& f) {
     line_->schedule(detectionTime, [this] { answerDetection(); });
   } else if (f == Frame{0x43, 0xA8, 0x45}) {
     std::fill(table.begin() + kFirstFaultWord, table.begin() + kLastFaultWord + 1, 0);
+  } else if (f == Frame{0x4E, 0xD3, 0xE7}) {
+    petrolCheckAsked_ = true;
   } else if (f == Frame{0x16, 0x16, 0x01}) {
     live.modeFlags &= ~0x20;
   } else if (f == Frame{0x16, 0x16, 0x0F}) {
@@ -218,10 +227,20 @@ void EcuSimulator::answerBlock(std::uint8_t code) {
   sendReply(std::move(reply));
 }
 
+void EcuSimulator::readFuelSender(LiveValues& v) const {
+  if (!fuelSender.fitted) return;
+  v.fuelLevelRaw = senderRaw(fuelSender.levelPercent);
+  const bool settled = line_->now() - streamStart_ >= kSenderSettle;
+  if (settled && !petrolCheckAsked_ && (v.modeFlags & kOnPetrolFlag))
+    v.statusFlags |= kLevelReadyFlag;
+}
+
 void EcuSimulator::startStream(Stream kind) {
   stopStream();
   stream_ = kind;
   lastKeepAlive_ = line_->now();
+  streamStart_ = lastKeepAlive_;
+  petrolCheckAsked_ = false;
   scheduleNextFrame(answerTime + faults.answerDelay);
 }
 
@@ -253,6 +272,7 @@ LiveValues EcuSimulator::frameValues() {
   if (engine) live = engine->step(line_->now(), table, config[79]);
   LiveValues v = live;
   if (faultStored()) v.faultFlags |= kFaultStoredFlag;
+  readFuelSender(v);
   if (engine && oemMapSensor()) {
     const std::uint16_t field = oemMapField(oemSensorCounts(engine->mapMbar()),
                                             table[kLambdaGainWord], table[kLambdaOffsetWord]);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ecusim/engine_model.h"
+#include "ecusim/fuel_sender.h"
 #include "ecusim/live_values.h"
 #include "ecusim/program_memory.h"
 #include "ecusim/service_record.h"
@@ -74,9 +75,18 @@ class EcuSimulator : public platform::SerialDevice {
   // its values; without one, frames carry `live` as it stands.
   std::optional<EngineModel> engine;
 
+  // The tank's level sender. Fitted, the ECU reads it into every live frame
+  // and, in its own operation, reports the level as ready (status bit 2):
+  // once it has averaged the sender for kSenderSettle of a stream, not while
+  // the tool holds the car on gas (16 16 01), and not after the petrol
+  // check's 4E D3 E7 in the same stream, so a check never waits on it.
+  FuelSender fuelSender;
+
   // Pulls the cable for `duration` from now: nothing passes either way, and
   // a reply on its way is cut at the byte the pull meets.
   void pullCable(Nanos duration);
+  // Pulls the cable until it is plugged back.
+  void setCablePlugged(bool plugged);
 
   // Timing.
   Nanos framePeriod = 100 * platform::kMillisecond;  // one live frame each period
@@ -104,6 +114,7 @@ class EcuSimulator : public platform::SerialDevice {
   void onProgramFrame(const std::array<std::uint8_t, 3>& f);
   bool oemMapSensor() const;
   bool faultStored() const;
+  void readFuelSender(LiveValues& v) const;
   LiveValues frameValues();
   void answerDetection();
   void onBlock();
@@ -127,6 +138,8 @@ class EcuSimulator : public platform::SerialDevice {
   Stream stream_ = Stream::None;
   platform::DeviceLine::Handle nextFrame_ = 0;
   Nanos lastKeepAlive_ = 0;
+  Nanos streamStart_ = 0;
+  bool petrolCheckAsked_ = false;
   int framesSent_ = 0;
   int blockRequests_ = 0;
   int copiesSent_ = 0;

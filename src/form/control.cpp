@@ -77,13 +77,28 @@ void Control::setChanges(int small, int large) {
   changed(Property::Range);
 }
 
+namespace {
+constexpr int kFontCharset = -1;
+}  // namespace
+
 void Control::addItem(std::string item) {
+  addItem(std::move(item), kFontCharset);
+}
+
+void Control::addItem(std::string item, int charset) {
   items_.push_back(std::move(item));
+  itemCharsets_.push_back(charset);
   changed(Property::Items);
+}
+
+int Control::itemCharset(std::size_t i) const {
+  const int own = i < itemCharsets_.size() ? itemCharsets_[i] : kFontCharset;
+  return own == kFontCharset ? font_.charset : own;
 }
 
 void Control::clearItems() {
   items_.clear();
+  itemCharsets_.clear();
   listIndex_ = -1;
   changed(Property::Items);
 }

@@ -122,6 +122,11 @@ class Control {
   // Combo and list boxes.
   const std::vector<std::string>& items() const { return items_; }
   void addItem(std::string item);
+  // An item in a script of its own (a language's name in its own letters):
+  // `charset` decodes it instead of the control's font.
+  void addItem(std::string item, int charset);
+  // The character set that decodes item `i`: its own, or the font's.
+  int itemCharset(std::size_t i) const;
   void clearItems();
   int listIndex() const { return listIndex_; }
   void setListIndex(int i);
@@ -182,6 +187,7 @@ class Control {
   int value_ = 0, min_ = 0, max_ = 100;
   int smallChange_ = 1, largeChange_ = 10;
   std::vector<std::string> items_;
+  std::vector<int> itemCharsets_;  // kFontCharset: the font's
   int listIndex_ = -1;
   Font font_;
   Geometry geometry_;

@@ -45,6 +45,11 @@ std::optional<form::Font> languageFont(int languageIndex) {
   }
 }
 
+int languageCharset(int languageIndex) {
+  const std::optional<form::Font> font = languageFont(languageIndex);
+  return font ? font->charset : kCharsetTurkish;
+}
+
 void multilangu(form::Forms& forms, const form::Font& font) {
   using Kind = form::ControlKind;
   form::Form1& m = forms.form1;

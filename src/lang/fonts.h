@@ -10,6 +10,8 @@ namespace lang {
 // Cyrillic set for index 3 and the Greek set for index 4. The other languages
 // keep the design fonts.
 std::optional<form::Font> languageFont(int languageIndex);
+// The character set a language's texts are written in.
+int languageCharset(int languageIndex);
 
 // Gives `font` to the main window and its check and combo boxes, buttons,
 // frames, labels, option buttons and text boxes, and to the prompt's message

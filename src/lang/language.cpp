@@ -6,6 +6,7 @@
 #include "common/text_file.h"
 #include "lang/fonts.h"
 #include "lang/language_files.h"
+#include "lang/messages.h"
 #include "lang/slot_table.h"
 #include "lang/tool_captions.h"
 
@@ -66,7 +67,10 @@ void Language::readHeader() {
   const LanguageList list =
       readLanguageList(in, LanguageState::kMaxLanguages, [this] { s_.loop.doEvents(); });
   s_.state.LanguageNames = list.names;
-  for (const std::string& name : list.names) s_.forms.form1.Combo5.addItem(name);
+  for (std::size_t i = 0; i < list.names.size(); ++i) {
+    // Each name in its own letters: the list holds several scripts at once.
+    s_.forms.form1.Combo5.addItem(ownName(list.names[i]), languageCharset(static_cast<int>(i)));
+  }
   if (list.end == LanguageList::End::FileEnd)
     fileProblem(fileProblemText(file, "ends without EOF", expected));
   else if (list.end == LanguageList::End::TooMany)
@@ -167,6 +171,20 @@ void Language::loadToolMessages() {
     for (std::size_t n = 0; n < items.size(); ++n)
       if (st.ToolMessages[n].empty()) st.ToolMessages[n] = items[n];
   }
+}
+
+std::string Language::ownName(const std::string& name) const {
+  if (!isPlainLanguageName(name)) return name;
+  const std::string file = name + ".lng";
+  constexpr int kAt = kLanguageFileItems + msg::kLanguageOwnName - LanguageState::kMessageCount;
+  for (const std::filesystem::path& source :
+       {systemFile(file), s_.files.shippedFilesDir.empty() ? std::filesystem::path{}
+                                                           : s_.files.shippedFilesDir / file}) {
+    if (source.empty()) continue;
+    const std::vector<std::string> item = readItemsAfter(source, kAt, 1);
+    if (!item.empty() && !item[0].empty()) return item[0];
+  }
+  return name;
 }
 
 ItemsRead Language::shippedItems(const std::string& name, int count) const {

@@ -52,6 +52,9 @@ class Language {
   // Reads an item file from the program's own data folder, which a broken
   // user copy cannot damage.
   ItemsRead shippedItems(const std::string& name, int count) const;
+  // The language's name in its own letters, from its language file (or the
+  // program's copy of it); the list's name where neither has one.
+  std::string ownName(const std::string& name) const;
   // Loads the fault texts of the language.
   void arzyukle();
   // Loads the tool's own messages that follow the design's in the language

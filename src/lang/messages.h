@@ -268,6 +268,17 @@ inline constexpr int kReportNotWritten = 387;    // 387
 inline constexpr int kReportBands = 388;         // 388
 inline constexpr int kReportSource = 389;        // 389
 
+// The simulated car's panel (shown under --simulate): 400 to 406.
+inline constexpr int kSimulatedCar = 400;       // 400
+inline constexpr int kSimElectricalLoad = 401;  // 401
+inline constexpr int kSimIdle = 402;            // 402
+inline constexpr int kSimDriveCycle = 403;      // 403
+inline constexpr int kSimFuelSender = 404;      // 404
+inline constexpr int kSimCablePlugged = 405;    // 405
+inline constexpr int kSimRefusesGas = 406;      // 406
+// The language's own name, as the language list shows it: 407.
+inline constexpr int kLanguageOwnName = 407;  // 407
+
 // Outputs, files going on after their last value, transfers finished before
 // the tool ends: 220 to 239.
 inline constexpr int kTextAfterLastValue = 220;    // 220

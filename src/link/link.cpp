@@ -48,6 +48,8 @@ void Link::request(std::uint8_t commMode, int expectedLength, const frames::Fram
   s.EchoPending = 1;
   s.ExpectedLength = static_cast<std::int16_t>(expectedLength);
   send(frame);
+  if ((commMode == frames::kModeLive || commMode == frames::kModeCalibration) && streamRequested)
+    streamRequested();
 }
 
 void Link::pause(int ms) {

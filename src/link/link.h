@@ -55,6 +55,9 @@ class Link {
   // Events the link raises; it paints nothing itself.
   // A stream frame arrived (the watchdog restarts and says so).
   Event<> goodFrame;
+  // A live or calibration stream was asked for: its first frame is watched
+  // for as every later one is.
+  std::function<void()> streamRequested;
   // The live cycle (CommMode 3) and the calibration cycle (CommMode 5), run
   // after each good frame.
   std::function<void()> liveCycle;

@@ -194,7 +194,7 @@ std::filesystem::path Transfers::restoreFolder() const {
   return d_.files.userFilesDir / restore::kFolderName;
 }
 
-TransferOutcome Transfers::keepBefore(restore::Reason reason) {
+TransferOutcome Transfers::keepBefore(const restore::Origin& origin) {
   if (!ecuHolds_) {
     // Read into the copies only: the working copies hold what is to be written.
     LinkState& s = d_.state;
@@ -211,7 +211,7 @@ TransferOutcome Transfers::keepBefore(restore::Reason reason) {
     ecuHolds_ = read;
     lastKnown_ = read;
   }
-  if (restore::keep(restoreFolder(), *ecuHolds_, restore::Moment::Before, reason, d_.clock()))
+  if (restore::keep(restoreFolder(), *ecuHolds_, restore::Moment::Before, origin, d_.clock()))
     return TransferOutcome::Done;
   d_.state.TransferFailed = 1;
   d_.progress.showFailure(d_.lang.message(msg::kRestorePointNotWritten), restoreFolder().string(),
@@ -219,8 +219,8 @@ TransferOutcome Transfers::keepBefore(restore::Reason reason) {
   return TransferOutcome::NotKept;
 }
 
-TransferOutcome Transfers::ecuyaz(restore::Reason reason) {
-  if (const auto kept = keepBefore(reason); kept != TransferOutcome::Done) return kept;
+TransferOutcome Transfers::ecuyaz(const restore::Origin& origin) {
+  if (const auto kept = keepBefore(origin); kept != TransferOutcome::Done) return kept;
   // The ECU keeps its own program version whatever a file says.
   const auto version = ecuHolds_->table[data_table::ProgramVersion];
   // Until verified, nobody knows what the ECU holds.
@@ -236,7 +236,7 @@ TransferOutcome Transfers::ecuyaz(restore::Reason reason) {
   lastKnown_ = ecuHolds_;
   // A point that cannot be kept now loses nothing: these blocks are the
   // ECU's as last read, kept before the next write.
-  restore::keep(restoreFolder(), *ecuHolds_, restore::Moment::After, reason, d_.clock());
+  restore::keep(restoreFolder(), *ecuHolds_, restore::Moment::After, origin, d_.clock());
   return outcome;
 }
 

@@ -64,12 +64,12 @@ class Transfers {
   // Writes both blocks and reads them back for comparison. What the ECU held
   // is kept as a restore point first (nothing is sent when it cannot be), and
   // what it holds after a verified write is kept too.
-  TransferOutcome ecuyaz(restore::Reason reason);
-  // Keeps what the ECU holds as a restore point before `reason`, reading its
+  TransferOutcome ecuyaz(const restore::Origin& origin);
+  // Keeps what the ECU holds as a restore point before a write of `origin`, reading its
   // blocks (without touching the working copies) when they have not been
   // read since the link was last lost; anything but Done, with the fitter
   // told why, when no point could be kept.
-  TransferOutcome keepBefore(restore::Reason reason);
+  TransferOutcome keepBefore(const restore::Origin& origin);
   // Another ECU may be on the line: the blocks as last read no longer count.
   void forgetEcu() { ecuHolds_.reset(); }
   // The ECU's blocks as last read or verified, if any.

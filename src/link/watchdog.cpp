@@ -14,6 +14,10 @@ void Watchdog::frameArrived() {
   exchangeAnswered();
 }
 
+void Watchdog::streamRequested() {
+  d_.form.Timer21.restart();
+}
+
 void Watchdog::stop() {
   d_.form.Timer21.setEnabled(false);
 }

@@ -31,6 +31,9 @@ class Watchdog {
   // A good frame arrived: the countdown starts afresh and the link is
   // reported connected.
   void frameArrived();
+  // A stream was asked for: a first frame that never comes counts as a lost
+  // link as a missing later one does (the status box does not change yet).
+  void streamRequested();
   // The stream was stopped on purpose: nothing to watch.
   void stop();
   // An exchange outside the stream got no answer: the link is reported

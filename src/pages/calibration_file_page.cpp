@@ -325,7 +325,8 @@ void CalibrationFilePage::save() {
 
   // Given up at the petrol check or failed on the line: the file is kept
   // either way, and the status line says the ECU did not take it.
-  if (!d_.shell.benzkontrol() || d_.transfers.ecuyaz(saveReason_) != TransferOutcome::Done) {
+  if (!d_.shell.benzkontrol() ||
+      d_.transfers.ecuyaz({saveReason_, file.stem().string()}) != TransferOutcome::Done) {
     d_.forms.form1.Label7.setText(d_.lang.message(msg::kSavedFileWriteFailed));
     return;
   }
@@ -352,17 +353,17 @@ void CalibrationFilePage::load() {
   }
   // Nothing changes unless the ECU is about to take it.
   if (!d_.shell.benzkontrol()) return;
-  if (writeContents(std::get<calibration_file::Contents>(result), restore::Reason::Load) !=
-      TransferOutcome::Done)
+  if (writeContents(std::get<calibration_file::Contents>(result),
+                    {restore::Reason::Load, file.stem().string()}) != TransferOutcome::Done)
     d_.forms.form1.Label7.setText(d_.lang.message(msg::kDataDiffers));
 }
 
 TransferOutcome CalibrationFilePage::writeContents(const calibration_file::Contents& contents,
-                                                   restore::Reason reason) {
+                                                   const restore::Origin& origin) {
   d_.shared.DataTable = contents.table;
   d_.config.ConfigBlock = contents.block;
   calibration_file::decodeInto(contents.table, d_.values);
-  return d_.transfers.ecuyaz(reason);
+  return d_.transfers.ecuyaz(origin);
 }
 
 // --- ÇIKIŞ ---

@@ -63,8 +63,9 @@ class CalibrationFilePage {
   // the restore point kept before the write names it.
   void openForSaving(restore::Reason reason);
   // Takes a checked file's table and block as the setting and writes both
-  // blocks to the ECU, verified, for `reason`.
-  TransferOutcome writeContents(const calibration_file::Contents& contents, restore::Reason reason);
+  // blocks to the ECU, verified; the restore points name `origin`.
+  TransferOutcome writeContents(const calibration_file::Contents& contents,
+                                const restore::Origin& origin);
 
   // SAVE wrote the file and the ECU took both blocks: the wizard goes on to
   // the automatic calibration from here when it runs.

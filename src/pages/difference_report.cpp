@@ -1,7 +1,10 @@
 #include "pages/difference_report.h"
 
 #include "calibration/data_table.h"
+#include "common/codepage.h"
 #include "common/numeric.h"
+#include "config/user_folders.h"
+#include "lang/fonts.h"
 #include "lang/messages.h"
 #include "pages/model_captions.h"
 
@@ -187,13 +190,20 @@ std::vector<std::string> differenceReport(const form::Form1& f, const LanguageSt
   return out;
 }
 
-std::string pointText(const LanguageState& lang, const restore::PointName& n) {
+int reasonEntry(restore::Reason reason) {
   // The reasons up to the program update have their words in one range, the
   // later ones in another.
-  const int r = static_cast<int>(n.reason);
+  const int r = static_cast<int>(reason);
   const int first = static_cast<int>(restore::Reason::Factory);
-  const int entry = r < first ? msg::kFirstReason + r : msg::kFirstLaterReason + r - first;
-  return restore::shownTime(n.time) + "  " + lang.message(entry) + " (" +
+  return r < first ? msg::kFirstReason + r : msg::kFirstLaterReason + r - first;
+}
+
+std::string pointText(const LanguageState& lang, const restore::PointName& n) {
+  std::string origin = lang.message(reasonEntry(n.reason));
+  if (!n.file.empty())
+    origin += " " + lang::fromUtf8(n.file + user_folders::kExtension,
+                                   lang::languageCharset(lang.LanguageIndex));
+  return restore::shownTime(n.time) + "  " + origin + " (" +
          lang.message(n.moment == restore::Moment::Before ? msg::kMomentBefore
                                                           : msg::kMomentAfter) +
          ")  " + lang.message(msg::kCylindersCaption) + " " + std::to_string(n.cylinders) + ", v" +

@@ -23,8 +23,11 @@ std::string reportLine(const form::Form1& f, const LanguageState& lang,
 std::vector<std::string> differenceReport(const form::Form1& f, const LanguageState& lang,
                                           const restore::Blocks& a, const restore::Blocks& b);
 
-// A restore point as the lists show it: date and time (UTC), the reason
-// with the moment in brackets, then the ECU's cylinders and version.
+// The message entry that names a restore point's reason.
+int reasonEntry(restore::Reason reason);
+// A restore point as the lists show it: date and time (UTC), the reason and
+// the calibration file it names with the moment in brackets, then the ECU's
+// cylinders and version.
 std::string pointText(const LanguageState& lang, const restore::PointName& n);
 
 }  // namespace pages

@@ -108,8 +108,8 @@ ReportSection lastWrite(const Texts& t, const JobInput& in) {
   }
   const restore::Point newest = *it;
   const bool verified = newest.name.moment == restore::Moment::After;
-  s.rows.push_back({restore::shownTime(newest.name.time) + " UTC",
-                    t.message(msg::kFirstReason + static_cast<int>(newest.name.reason))});
+  s.rows.push_back(
+      {restore::shownTime(newest.name.time) + " UTC", t.message(reasonEntry(newest.name.reason))});
   s.rows.push_back({"", t.message(verified ? msg::kReportVerified : msg::kReportNotVerified)});
   std::optional<restore::Point> before;
   if (!verified)

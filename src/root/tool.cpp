@@ -137,6 +137,9 @@ void Tool::bindEvents() {
   on(link.goodFrame, [this] { calibrationScreen.undimReadings(); });
   // The status box tells the link's state after every exchange, not only
   // while a stream runs.
+  link.streamRequested = [this] {
+    if (!shell.checkingPetrol()) watchdog.streamRequested();
+  };
   transfers.answered = [this] { watchdog.exchangeAnswered(); };
   transfers.unanswered = [this] { watchdog.exchangeFailed(); };
   // Another ECU may be plugged in while the link is down; no value shown

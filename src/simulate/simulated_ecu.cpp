@@ -15,6 +15,8 @@ bool SimulatedEcu::start(ecusim::StartWith startWith, std::string& error) {
   ecusim::EngineSettings engine;
   engine.startWarm = true;
   ecu_->engine.emplace(engine);
+  // A tank half full, so that the fuel level page has a reading.
+  ecu_->fuelSender = {true, 50};
   // The simulated car streams at the pace a recording counts, so that a
   // recording's time axis is the time that passed.
   ecu_->framePeriod =

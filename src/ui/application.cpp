@@ -3,6 +3,7 @@
 #include <iostream>
 #include "lang/language_files.h"
 #include "print/report_pdf.h"
+#include "ui/simulated_car_panel.h"
 
 namespace ui {
 
@@ -61,6 +62,11 @@ bool Application::start(std::string& error) {
 
   main_->show();
   tool_->load();
+  // Its captions are the loaded language's.
+  if (options_.simulate)
+    main_->addBelow(new SimulatedCarPanel(*simulated_.ecu(), tool_->lang,
+                                          tool_->forms.form1.Command1.font().charset),
+                    SimulatedCarPanel::kHeight);
   return true;
 }
 

@@ -49,6 +49,11 @@ QString decode(const form::Control& c, const std::string& bytes) {
   return QString::fromStdString(lang::toUtf8(bytes, c.font().charset));
 }
 
+// A list item in its own character set, or else the control's.
+QString item(const form::Control& c, std::size_t i) {
+  return QString::fromStdString(lang::toUtf8(c.items()[i], c.itemCharset(i)));
+}
+
 std::string encode(const form::Control& c, const QString& text) {
   return lang::fromUtf8(text.toStdString(), c.font().charset);
 }
@@ -105,7 +110,7 @@ void FormBinder::bindWindow(QWidget* window) {
 // window's own controls are disabled instead of the window.
 void FormBinder::setWindowEnabled(bool enabled) {
   for (QWidget* child : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->isWindow()) continue;
+    if (child->isWindow() || child->property(kOutsideForm).toBool()) continue;
     // A control placed straight on the window keeps its own state.
     bool own = true;
     for (const auto& [control, widget] : widgets_)
@@ -351,14 +356,14 @@ void FormBinder::apply(form::Control& c, form::Property p) {
       if (auto* box = qobject_cast<QComboBox*>(w)) {
         QSignalBlocker block(box);
         box->clear();
-        for (const std::string& item : c.items()) box->addItem(decode(c, item));
+        for (std::size_t i = 0; i < c.items().size(); ++i) box->addItem(item(c, i));
         box->setCurrentIndex(c.listIndex());
         // Refilling the list clears what was typed; the control still holds it.
         if (box->isEditable()) box->setEditText(decode(c, c.text()));
       } else if (auto* list = qobject_cast<QListWidget*>(w)) {
         QSignalBlocker block(list);
         list->clear();
-        for (const std::string& item : c.items()) list->addItem(decode(c, item));
+        for (std::size_t i = 0; i < c.items().size(); ++i) list->addItem(item(c, i));
         list->setCurrentRow(c.listIndex());
       }
       break;

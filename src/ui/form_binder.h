@@ -15,6 +15,9 @@ namespace ui {
 class FormBinder : public QObject {
  public:
   explicit FormBinder(form::Form& form);
+  // A widget with this property set is no control of the form: the form's
+  // enabled state does not reach it.
+  static constexpr const char* kOutsideForm = "outsideForm";
   ~FormBinder() override;
 
   // The window that shows the form itself (caption, colours, visible, enabled).

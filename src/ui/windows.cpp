@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kMenuLeft = 12, kMenuWidth = 232, kMenuHeight = 52, kGap = 10;
 constexpr int kPagesLeft = kMenuLeft + kMenuWidth + 24, kPageButtonWidth = 330;
+constexpr int kWindowWidth = 1024, kWindowHeight = 700;
 
 // The about picture of the main menu: drawn, not loaded, so it is always there.
 QPixmap logo(int w, int h) {
@@ -36,7 +37,7 @@ QPixmap logo(int w, int h) {
 MainWindow::MainWindow(form::Form1& f) : form_(f), binder_(f) {
   auto* central = new QWidget(this);
   setCentralWidget(central);
-  setFixedSize(1024, 700);
+  setFixedSize(kWindowWidth, kWindowHeight);
   binder_.bindWindow(this);
   setWindowTitle("ECU service tool");
 
@@ -104,6 +105,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // Closing the window is the exit button.
   event->ignore();
   form_.Command5.click();
+}
+
+void MainWindow::addBelow(QWidget* panel, int height) {
+  panel->setParent(this);
+  panel->setProperty(FormBinder::kOutsideForm, true);
+  panel->setGeometry(0, kWindowHeight, kWindowWidth, height);
+  setFixedSize(kWindowWidth, kWindowHeight + height);
+  panel->show();
+  panel->raise();
 }
 
 PromptWindow::PromptWindow(form::Form2& f, QWidget* parent)

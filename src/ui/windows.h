@@ -16,6 +16,10 @@ class MainWindow : public QMainWindow {
  public:
   explicit MainWindow(form::Form1& form);
   FormBinder& binder() { return binder_; }
+  // A widget of the tool's own below the form's area (the simulated car's
+  // panel): the window grows by its height, and the form's enabled state
+  // leaves it alone.
+  void addBelow(QWidget* panel, int height);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

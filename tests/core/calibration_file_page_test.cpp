@@ -640,7 +640,7 @@ TEST_F(FilePage, AfterFactoryDefaultsOrAFreshReadNoOtherCarsNameIsOffered) {
 }
 
 // The points before and after a SAVE that follows factory settings say so,
-// in the file name and in the restore page's list.
+// with the file saved, in the file name and in the restore page's list.
 TEST_F(FilePage, ThePointsOfASaveAfterFactorySettingsSaySo) {
   tool.lang.ToolMessages[msg::kFirstLaterReason - LanguageState::kMessageCount] =
       "factory settings";
@@ -655,10 +655,10 @@ TEST_F(FilePage, ThePointsOfASaveAfterFactorySettingsSaySo) {
   ASSERT_EQ(kept.size(), 2u);
   for (const restore::Point& p : kept) {
     EXPECT_EQ(p.name.reason, restore::Reason::Factory);
-    EXPECT_NE(p.file.filename().string().find("-factory.clb"), std::string::npos);
+    EXPECT_NE(p.file.filename().string().find("-factory-defaults.clb"), std::string::npos);
   }
   tool.restorePage.open();
   ASSERT_EQ(f.ListRestorePoints.items().size(), 2u);
   for (const std::string& item : f.ListRestorePoints.items())
-    EXPECT_NE(item.find("factory settings"), std::string::npos) << item;
+    EXPECT_NE(item.find("factory settings defaults.clb"), std::string::npos) << item;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/codepage.h"
 #include "support/sim_fixture.h"
 
 // Helpers of the language tests: texts and files as the tests write them.
@@ -62,6 +63,13 @@ class LangFixture : public SimFixture {
   }
 
   void start() { tool.language.loadAtStartup(); }
+  // The language list as the window draws it: each name in its own letters.
+  std::vector<std::string> shownLanguages() const {
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < f1.Combo5.items().size(); ++i)
+      shown.push_back(lang::toUtf8(f1.Combo5.items()[i], f1.Combo5.itemCharset(i)));
+    return shown;
+  }
 
   form::Form1& f1 = tool.forms.form1;
   form::Form2& f2 = tool.forms.form2;

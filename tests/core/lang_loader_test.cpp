@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/messages.h"
 #include "lang_fixture.h"
 
 using namespace lang_test;
@@ -121,19 +122,31 @@ TEST_F(LangFixture, LanguageListEndsAtEofInAnyCase) {
     const char* what;
     std::vector<std::string> header;
     std::vector<std::string> listed;
+    // As the list shows them: in their own letters where a language file
+    // (here the program's own copy) names its language.
+    std::vector<std::string> shown;
   };
   const Case cases[] = {
-      {"upper case", {"Turkish", "English", "EOF", "German"}, {"Turkish", "English"}},
-      {"lower case", {"Turkish", "English", "eof", "German"}, {"Turkish", "English"}},
-      {"mixed case", {"Turkish", "eOf"}, {"Turkish"}},
-      {"EOF first is listed", {"EOF", "Turkish", "EOF", "English"}, {"EOF", "Turkish"}},
+      {"upper case",
+       {"Turkish", "English", "EOF", "German"},
+       {"Turkish", "English"},
+       {"Türkçe", "English"}},
+      {"lower case",
+       {"Turkish", "English", "eof", "German"},
+       {"Turkish", "English"},
+       {"Türkçe", "English"}},
+      {"mixed case", {"Turkish", "eOf"}, {"Turkish"}, {"Türkçe"}},
+      {"EOF first is listed",
+       {"EOF", "Turkish", "EOF", "English"},
+       {"EOF", "Turkish"},
+       {"EOF", "Türkçe"}},
   };
   for (const Case& c : cases) {
     f1.Combo5.clearItems();
     writeSystemFile("header.lng", lines(c.header));
     writeSystemFile("status.lng", "0\r\n");
     tool.language.loadAtStartup();
-    EXPECT_EQ(f1.Combo5.items(), c.listed) << c.what;
+    EXPECT_EQ(shownLanguages(), c.shown) << c.what;
     EXPECT_EQ(st.LanguageNames, c.listed) << c.what;
   }
 }
@@ -177,6 +190,23 @@ TEST_F(LangFixture, LanguagePageOpensOverTheMenuAndClosesBackToIt) {
   EXPECT_TRUE(f1.Command5.visible());
   EXPECT_TRUE(f1.Command18.visible());
   EXPECT_TRUE(f1.Command20.visible());
+}
+
+// SAVE stores nothing more (the choice was stored when made) but says when
+// the language changes; the window keeps its language until then.
+TEST_F(LangFixture, LanguagePageSaveSaysTheLanguageChangesAtTheNextStart) {
+  installNumberedLanguages(1);
+  start();
+  const std::string caption = f1.Command1.text();
+  f1.Command18.click();
+  EXPECT_FALSE(f1.LabelLanguageNote.visible());
+  f1.Combo5.setListIndex(3);
+  f1.Command59.click();
+  EXPECT_TRUE(f1.LabelLanguageNote.visible());
+  EXPECT_FALSE(st.message(msg::kLanguageNextStart).empty());
+  EXPECT_EQ(f1.LabelLanguageNote.text(), st.message(msg::kLanguageNextStart));
+  EXPECT_EQ(f1.Command1.text(), caption);
+  EXPECT_EQ(readSystemFile("status.lng"), "3\r\n");
 }
 
 class LangAccessCode : public LangFixture, public ::testing::WithParamInterface<const char*> {};

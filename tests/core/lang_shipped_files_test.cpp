@@ -88,7 +88,10 @@ TEST_P(LangShippedLanguage, StartsCleanAndReadable) {
   start();
 
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_EQ(f1.Combo5.items(),
+  // Each language under its own name, whichever language the window speaks.
+  EXPECT_EQ(shownLanguages(),
+            (std::vector<std::string>{"Türkçe", "English", "Deutsch", "Русский", "Ελληνικά"}));
+  EXPECT_EQ(st.LanguageNames,
             (std::vector<std::string>{"Turkish", "English", "German", "Russian", "Greek"}));
   EXPECT_EQ(st.LanguageName, l.name);
   EXPECT_EQ(lang::toUtf8(f1.Command1.text(), f1.Command1.font().charset), l.programming);

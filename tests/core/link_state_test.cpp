@@ -106,3 +106,22 @@ TEST_F(LinkOpenings, AFailedBlockReadShowsTheLinkLostUntilAGoodReply) {
   EXPECT_EQ(status.text(), "ECU (COM1)");
   EXPECT_EQ(status.foreColor(), Color::palette(kGreen));
 }
+
+// The cable out just after a page asked for its stream: the first frame that
+// never comes is missed as a later one would be, and the stream comes back
+// once the cable does.
+TEST_F(LinkOpenings, AStreamWhoseFirstFrameNeverComesShowsTheLinkLostAndComesBack) {
+  loop.run([&] { f.Command16.click(); });
+  ASSERT_TRUE(f.Frame12.visible());
+  pull(6000);
+  const int seen = framesSeen;
+  loop.runForMs(2500);
+  EXPECT_EQ(framesSeen, seen);
+  EXPECT_EQ(status.text(), "M281");
+  EXPECT_EQ(status.foreColor(), Color::palette(kLightRed));
+
+  loop.runForMs(6000);
+  waitFrames(2);
+  EXPECT_EQ(status.text(), "ECU (COM1)");
+  EXPECT_EQ(status.foreColor(), Color::palette(kGreen));
+}

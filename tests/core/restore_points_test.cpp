@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/codepage.h"
 #include "common/numeric.h"
 #include "config/block_difference.h"
 #include "config/calibration_file.h"
@@ -116,6 +117,31 @@ TEST(RestorePointNames, CarryTimeEcuMomentAndReasonBothWays) {
     EXPECT_FALSE(restore::parse(other)) << other;
 }
 
+// A point of a saved or loaded file carries the file's name after the
+// reason; names kept before that read as they did.
+TEST(RestorePointNames, CarryTheCalibrationFileAndReadOlderNames) {
+  struct Case {
+    const char* name;
+    restore::Reason reason;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"20261212-221507-4cyl-v23-before-save.clb", restore::Reason::Save, ""},
+      {"20261212-221507-4cyl-v23-after-auto-calibration.clb", restore::Reason::AutoCalibration, ""},
+      {"20261212-221507-4cyl-v23-before-save-golf-2019.clb", restore::Reason::Save, "golf-2019"},
+      {"20261212-221507-2-4cyl-v23-after-load-a.b.clb", restore::Reason::Load, "a.b"},
+      {"20261212-221507-4cyl-v23-after-factory-golf.clb", restore::Reason::Factory, "golf"},
+  };
+  for (const Case& c : cases) {
+    const auto n = restore::parse(c.name);
+    ASSERT_TRUE(n) << c.name;
+    EXPECT_EQ(n->reason, c.reason) << c.name;
+    EXPECT_EQ(n->file, c.file) << c.name;
+    EXPECT_EQ(restore::fileName(*n), c.name);
+  }
+  EXPECT_FALSE(restore::parse("20261212-221507-4cyl-v23-before-save-.clb"));
+}
+
 TEST(RestorePointPruning, KeepsTheNewest200PerEcuAndAnythingYoungerThan30Days) {
   using namespace std::chrono;
   const restore::Clock::time_point now = sys_days{year{2026} / 12 / 1};
@@ -211,6 +237,48 @@ TEST_F(RestorePoints, EveryWritePathKeepsTheEcuBeforeAndWhatItHoldsAfter) {
     EXPECT_EQ(was.name.version, ecu.table[data_table::ProgramVersion]);
     EXPECT_EQ(after.name.version, ecu.table[data_table::ProgramVersion])
         << "the ECU keeps its program version whatever a file says";
+  }
+}
+
+// The points of a SAVE or LOAD name the file in the restore page's list, in
+// the fitter's code page; a name too long to go into a point's name is left
+// out rather than cut, and the write still has its points.
+TEST_F(RestorePoints, PointsOfASaveOrLoadNameTheFile) {
+  const std::string longName(230, 'x');
+  struct Case {
+    const char* what;
+    std::string typed;  // in the box, code page 1254
+    bool load;
+    std::string shown;  // in the list after the reason's word
+  };
+  const Case cases[] = {
+      {"SAVE", "golf-2019", false, "T119 golf-2019.clb ("},
+      {"LOAD", "passat", true, "T120 passat.clb ("},
+      {"Turkish letters", lang::cp1254("şahin"), false, "T119 " + lang::cp1254("şahin") + ".clb ("},
+      {"too long for a point's name", longName, false, "T119 ("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder());
+    tool.transfers.forgetEcu();
+    const restore::Blocks wanted = changedSetting();
+    if (c.load) {
+      writeUserFile("A/B/C/" + c.typed + ".clb", wanted);
+      tool.filesPage.openForSaving(restore::Reason::Save);
+      f.Command26.setEnabled(true);
+      names("A", "B", "C", c.typed);
+      click(f.Command26);
+    } else {
+      takeAsWorkingCopies(wanted);
+      tool.filesPage.openForSaving(restore::Reason::Save);
+      names("A", "B", "C", c.typed);
+      click(f.Command25);
+    }
+    ASSERT_EQ(points().size(), 2u);
+    tool.restorePage.open();
+    ASSERT_EQ(f.ListRestorePoints.items().size(), 2u);
+    for (const std::string& item : f.ListRestorePoints.items())
+      EXPECT_NE(item.find("  " + c.shown), std::string::npos) << item;
   }
 }
 

@@ -247,6 +247,23 @@ TEST_F(SettingsPage, FuelLevelPageShowsTheSensorAndItsWaitPromptCanLeave) {
   EXPECT_NE(f.Text1[9].text(), "");
 }
 
+// The tank's sender on the simulated car: the petrol check is not held up by
+// it, the page waits while the ECU settles its reading and then shows it.
+TEST_F(SettingsPage, FuelLevelPageFinishesOnTheTanksSender) {
+  ecu.engine.emplace();
+  ecu.fuelSender = {true, 75};  // 3.5 V
+  open(f.Command14);
+  ASSERT_TRUE(f.Frame9.visible());
+  form::Form2& p = tool.forms.form2;
+  waitFrames(3);
+  EXPECT_TRUE(p.visible()) << "the level is not ready at the stream's start";
+  EXPECT_EQ(p.Label1.text(), "M22");
+  waitFrames(15);
+  EXPECT_FALSE(p.visible());
+  EXPECT_TRUE(f.enabled());
+  EXPECT_EQ(f.Text1[9].text(), " 3.5");
+}
+
 TEST_F(SettingsPage, CheckBoxesSetTheirFlagsAndTheIdleOptionNeedsTheIdleSwitch) {
   open(f.Command8);
   EXPECT_TRUE(f.Check3.checked());  // the factory block enables the idle switch

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -16,6 +19,7 @@
 
 #include "common/codepage.h"
 #include "lang/language_files.h"
+#include "lang/messages.h"
 #include "ui/application.h"
 #include "ui_support.h"
 
@@ -69,27 +73,44 @@ TEST(EndToEnd, TeshisFindsTheSimulatedEcuOnCom3ThroughAPseudoTerminal) {
 }
 
 TEST(EndToEnd, LanguagePageOpensFromTheToolsGroupWithTheShippedLanguages) {
-  ui::ApplicationOptions options;
-  options.files = tempFiles("language");
-  options.shippedFiles = ECUTOOL_DATA_DIR;
-  ui::Application app(options);
-  std::string error;
-  ASSERT_TRUE(app.start(error)) << error;
-  auto& w = app.mainWindow();
-  w.findChild<QPushButton*>("Command4")->click();
-  auto* page = w.findChild<QPushButton*>("Command18");
-  ASSERT_TRUE(page->isVisible());
-  page->click();
-  auto* list = w.findChild<QComboBox*>("Combo5");
-  ASSERT_NE(list, nullptr);
-  EXPECT_TRUE(list->isVisible());
-  EXPECT_EQ(list->count(), 5);
-  EXPECT_FALSE(w.findChild<QPushButton*>("Command3")->isVisible());  // the menu is hidden
-  const QString shots = QString(ECUTOOL_BUILD_DIR) + "/screenshots";
-  QDir().mkpath(shots);
-  EXPECT_TRUE(w.grab().save(shots + "/language_page.png"));
-  w.findChild<QPushButton*>("Command19")->click();
-  EXPECT_TRUE(w.findChild<QPushButton*>("Command3")->isVisible());
+  // Whatever the window's language, each language is listed in its own letters.
+  for (const auto& [index, file] :
+       {std::pair{1, "language_page.png"}, std::pair{0, "language_page_turkish.png"},
+        std::pair{3, "language_page_russian.png"}}) {
+    ui::ApplicationOptions options;
+    options.files = tempFiles(file);
+    options.shippedFiles = ECUTOOL_DATA_DIR;
+    ASSERT_TRUE(fs::create_directories(options.files.systemFilesDir));
+    std::ofstream(options.files.systemFilesDir / lang::kStatusFile) << index << "\r\n";
+    ui::Application app(options);
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    auto& w = app.mainWindow();
+    w.findChild<QPushButton*>("Command4")->click();
+    auto* page = w.findChild<QPushButton*>("Command18");
+    ASSERT_TRUE(page->isVisible());
+    page->click();
+    auto* list = w.findChild<QComboBox*>("Combo5");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i) shown << list->itemText(i);
+    EXPECT_EQ(shown, (QStringList{"Türkçe", "English", "Deutsch", "Русский", "Ελληνικά"}))
+        << shown.join(", ").toStdString();
+    EXPECT_FALSE(w.findChild<QPushButton*>("Command3")->isVisible());  // the menu is hidden
+    w.findChild<QPushButton*>("Command59")->click();
+    auto* note = w.findChild<QLabel*>("LabelLanguageNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    const QString shots = QString(ECUTOOL_BUILD_DIR) + "/screenshots";
+    QDir().mkpath(shots);
+    EXPECT_TRUE(w.grab().save(shots + "/" + file));
+    list->showPopup();
+    EXPECT_TRUE(list->view()->grab().save(shots + "/list_" + file));
+    list->hidePopup();
+    w.findChild<QPushButton*>("Command19")->click();
+    EXPECT_TRUE(w.findChild<QPushButton*>("Command3")->isVisible());
+  }
 }
 
 TEST(EndToEnd, RussianAndGreekCaptionsAreReadable) {
@@ -194,6 +215,72 @@ TEST(EndToEnd, DataPageShowsLiveValuesAndRunningGraphsUnderTheSimulator) {
   runEventsUntil([&] { return tool.linkState.CommMode == 0; }, 30'000);
   EXPECT_EQ(tool.linkState.CommMode, 0);
   EXPECT_TRUE(w.findChild<QPushButton*>("Command65")->isVisible());
+}
+
+// The simulated car's panel belongs to --simulate only; it speaks the
+// fitter's language and stays usable while a prompt holds the main window.
+TEST(EndToEnd, TheSimulatedCarPanelShowsOnlyUnderSimulate) {
+  {
+    ui::ApplicationOptions options;
+    options.files = tempFiles("no-panel");
+    options.shippedFiles = ECUTOOL_DATA_DIR;
+    ui::Application app(options);
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    EXPECT_EQ(app.mainWindow().findChild<QWidget*>("SimulatedCarPanel"), nullptr);
+  }
+  for (const auto& [index, file] :
+       {std::pair{0, "simulated_car_turkish.png"}, std::pair{3, "simulated_car_russian.png"}}) {
+    ui::ApplicationOptions options = simulated(file);
+    ASSERT_TRUE(fs::create_directories(options.files.systemFilesDir));
+    std::ofstream(options.files.systemFilesDir / lang::kStatusFile) << index << "\r\n";
+    ui::Application app(options);
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    auto* panel = app.mainWindow().findChild<QWidget*>("SimulatedCarPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    auto* cable = panel->findChild<QCheckBox*>("SimCable");
+    ASSERT_NE(cable, nullptr);
+    const Tool& tool = app.tool();
+    EXPECT_EQ(cable->text().toStdString(), lang::toUtf8(tool.lang.message(msg::kSimCablePlugged),
+                                                        tool.forms.form1.Command1.font().charset));
+    app.tool().prompt.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(app.mainWindow().centralWidget()->isEnabled());
+    EXPECT_TRUE(cable->isEnabled());
+    app.tool().prompt.hide();
+    const QString shots = QString(ECUTOOL_BUILD_DIR) + "/screenshots";
+    QDir().mkpath(shots);
+    EXPECT_TRUE(app.mainWindow().grab().save(shots + "/" + file));
+  }
+}
+
+// The trainer pulls the cable from the panel while the data page streams:
+// the status says the link is lost, and plugging it back brings it back.
+TEST(EndToEnd, TheCablePulledFromThePanelLosesTheLinkAndPluggedBackRecovers) {
+  ui::Application app(simulated("panel-cable"));
+  std::string error;
+  ASSERT_TRUE(app.start(error)) << error;
+  Tool& tool = app.tool();
+  Deadline deadline(300'000, "the link was not lost and back within 300 s");
+  ASSERT_NO_FATAL_FAILURE(openDataPage(app));
+  auto* cable = app.mainWindow().findChild<QCheckBox*>("SimCable");
+  ASSERT_NE(cable, nullptr);
+  const std::string connected = tool.forms.form1.Text1[0].text();
+  const std::string lost = tool.lang.message(msg::kLinkLostCheck);
+  ASSERT_NE(connected, lost);
+
+  cable->click();
+  EXPECT_FALSE(cable->isChecked());
+  EXPECT_TRUE(runEventsUntil([&] { return tool.forms.form1.Text1[0].text() == lost; }, 60'000))
+      << tool.forms.form1.Text1[0].text();
+
+  cable->click();
+  EXPECT_TRUE(runEventsUntil([&] { return tool.forms.form1.Text1[0].text() == connected; }, 60'000))
+      << tool.forms.form1.Text1[0].text();
+  QTimer::singleShot(0, app.mainWindow().findChild<QPushButton*>("Command58"), &QPushButton::click);
+  runEventsUntil([&] { return tool.linkState.CommMode == 0; }, 30'000);
 }
 
 // --drive: the simulated car leaves idle on its road cycle (acceleration
