@@ -23,6 +23,9 @@ struct Language {
   const char* suffix;
 };
 
+// Named by its language, so that the test keeps one name from build to build.
+void PrintTo(const Language& l, std::ostream* os) { *os << l.suffix; }
+
 class SettingsPagesUi : public ::testing::TestWithParam<Language> {};
 
 }  // namespace
