@@ -52,7 +52,7 @@ TEST(RestorePageUi, TurkishAndRussianScreenshotsOfThePointsAndADifference) {
     const restore::Clock::time_point at = sys_days{year{2026} / 12 / 12} + hours{21} + minutes{40};
     const auto keep = [&](const restore::Blocks& blocks, restore::Moment moment,
                           restore::Clock::time_point when) {
-      const restore::PointName name{when, 1, 4, 0, moment, restore::Reason::Save};
+      const restore::PointName name{when, 1, 4, 0, moment, restore::Reason::Save, "musteri"};
       ASSERT_TRUE(
           calibration_file::write(points / restore::fileName(name), blocks.table, blocks.block));
     };
