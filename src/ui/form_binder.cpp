@@ -59,11 +59,14 @@ std::string encode(const form::Control& c, const QString& text) {
 }
 
 // A combo box that tells its control when its list is about to open, so that
-// the behaviour can fill the list first.
+// the behaviour can fill the list first. An entry longer than the box (a
+// restore point's name) shows whole when the box is pointed at; Qt already
+// opens the list as wide as its longest entry.
 class DropDownComboBox : public QComboBox {
  public:
-  DropDownComboBox(form::Control& control, QWidget* parent)
-      : QComboBox(parent), control_(control) {}
+  DropDownComboBox(form::Control& control, QWidget* parent) : QComboBox(parent), control_(control) {
+    connect(this, &QComboBox::currentTextChanged, this, &QWidget::setToolTip);
+  }
   void showPopup() override {
     control_.dropDown();
     QComboBox::showPopup();
@@ -360,6 +363,7 @@ void FormBinder::apply(form::Control& c, form::Property p) {
         box->setCurrentIndex(c.listIndex());
         // Refilling the list clears what was typed; the control still holds it.
         if (box->isEditable()) box->setEditText(decode(c, c.text()));
+        box->setToolTip(box->currentText());
       } else if (auto* list = qobject_cast<QListWidget*>(w)) {
         QSignalBlocker block(list);
         list->clear();

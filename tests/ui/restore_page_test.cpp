@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
@@ -78,6 +80,14 @@ TEST(RestorePageUi, TurkishAndRussianScreenshotsOfThePointsAndADifference) {
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->count(), 2);
+    // A point's name longer than its box: the box names it whole when
+    // pointed at, and its open list is wide enough for it.
+    auto* pointB = app.mainWindow().findChild<QComboBox*>("ComboCompareB");
+    ASSERT_NE(pointB, nullptr);
+    EXPECT_EQ(pointB->toolTip(), pointB->currentText());
+    pointB->showPopup();
+    EXPECT_GE(pointB->view()->width(), pointB->view()->sizeHintForColumn(0));
+    pointB->hidePopup();
     const QString shots = QString(ECUTOOL_BUILD_DIR) + "/screenshots";
     QDir().mkpath(shots);
     EXPECT_TRUE(app.mainWindow().grab().save(shots + "/" + c.file));

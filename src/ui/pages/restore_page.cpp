@@ -17,8 +17,11 @@ constexpr int kPointsWidth = 470, kListHeight = 470, kRestoreButtonWidth = 180,
 void layoutRestorePage(const PageContext& page) {
   form::Form1& f = page.form;
   QWidget* frame = bindPage(page, f.FrameRestore);
-  page.binder.bind(f.ListRestorePoints, frame,
-                   {kRestoreMargin, kRestoreTop, kPointsWidth, kListHeight});
+  // A point's whole name shows, over two lines where it must.
+  auto* points = static_cast<QListWidget*>(page.binder.bind(
+      f.ListRestorePoints, frame, {kRestoreMargin, kRestoreTop, kPointsWidth, kListHeight}));
+  points->setWordWrap(true);
+  points->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   const int buttonsTop = kRestoreTop + kListHeight + kRestoreGap;
   page.binder.bind(f.CommandRestore, frame,
                    {kRestoreMargin, buttonsTop, kRestoreButtonWidth, kRestoreButtonHeight});
