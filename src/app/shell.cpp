@@ -157,7 +157,9 @@ bool Shell::askTryAgain() {
 
 void Shell::stopStream() {
   d_.shared.TaskCode = task::kNone;
-  d_.link.send(frames::kStopLive);
+  // A stop that did not go out needs no word of its own: the port took no
+  // byte, and an ECU that hears no keep-alive ends its stream by itself.
+  (void)d_.link.send(frames::kStopLive);
   d_.linkState.CommMode = frames::kModeStopped;
   d_.watchdog.stop();
 }
@@ -222,7 +224,8 @@ void Shell::programMenu() {
 void Shell::exitClick() {
   if (d_.port.isOpen()) {
     if (beforeExit) beforeExit();
-    d_.link.send(frames::kStopLive);
+    // The tool closes either way; without keep-alives the ECU ends its stream.
+    (void)d_.link.send(frames::kStopLive);
     d_.watchdog.stop();
   }
   if (closeFiles) closeFiles();

@@ -66,7 +66,8 @@ void stopStream(Session& session) {
   tool.shared.TaskCode = task::kStopStream;
   const LinkState& link = tool.linkState;
   if (!session.waitFor([&link] { return link.CommMode == frames::kModeStopped; }, 2)) {
-    tool.link.send(frames::kStopLive);
+    // Without keep-alives the ECU ends the stream even when this stop is lost.
+    (void)tool.link.send(frames::kStopLive);
     tool.linkState.CommMode = frames::kModeStopped;
   }
 }

@@ -297,4 +297,7 @@ inline constexpr int kReportMapDamaged = 422;   // 422
 inline constexpr int kRoadFitBeyondTrim = 423;  // 423
 inline constexpr int kRoadFitTrimWhy = 424;     // 424
 
+// A test command that did not reach the ECU: 430 to 439.
+inline constexpr int kTestCommandNotSent = 430;  // 430
+
 }  // namespace msg

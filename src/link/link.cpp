@@ -47,7 +47,9 @@ void Link::request(std::uint8_t commMode, int expectedLength, const frames::Fram
   d_.port.discardInput();
   s.EchoPending = 1;
   s.ExpectedLength = static_cast<std::int16_t>(expectedLength);
-  send(frame);
+  // A request that did not go out gets no reply; the reply's bounded wait
+  // ends it with its message.
+  (void)send(frame);
   if ((commMode == frames::kModeLive || commMode == frames::kModeCalibration) && streamRequested)
     streamRequested();
 }

@@ -37,12 +37,12 @@ class Link {
   // Writes the three bytes of a frame, one write each, back to back. Each
   // returns whether the whole frame went out: a lost byte (port closed,
   // device gone) means the ECU did not get the command.
-  bool send(const frames::Frame& frame);
+  [[nodiscard]] bool send(const frames::Frame& frame);
   // Sends a frame while a stream runs: the stream's replies are ignored from
   // 20 ms before until 20 ms after it, and the input is discarded at both ends.
-  bool sendInGap(const frames::Frame& frame);
+  [[nodiscard]] bool sendInGap(const frames::Frame& frame);
   // Sends at once with the port left alone for the next 20 ms (keep-alive).
-  bool sendThenGap(const frames::Frame& frame);
+  [[nodiscard]] bool sendThenGap(const frames::Frame& frame);
   // Sets the receive state for a reply of `expectedLength` bytes (code
   // included) with its echo ahead, discards the input and sends the request.
   void request(std::uint8_t commMode, int expectedLength, const frames::Frame& frame);

@@ -313,6 +313,10 @@ void AutoCalibration::loadedModelFailed() {
   view_->buttons({true, false, HalfButtons::Loaded});
 }
 
+// The commands of a half go inside the calibration stream and are sent
+// again on later frames. One that does not go out means the port or adapter
+// is gone: the watchdog reports the link lost, and a gas pass never counts a
+// frame whose test flags do not show its banks on gas.
 bool AutoCalibration::prepare(Half half, const CalibrationReading& r) {
   CalibrationState& s = d_.state;
   CalibrationValues& v = d_.values;
@@ -321,7 +325,7 @@ bool AutoCalibration::prepare(Half half, const CalibrationReading& r) {
       beforeGas_ = {v.GasGain, v.GasOffset};
       [[fallthrough]];
     case kTestModeAgain:
-      d_.link.sendInGap(frames::ecuCommand(kTestMode));
+      (void)d_.link.sendInGap(frames::ecuCommand(kTestMode));
       return false;
     case kGain:
     case kGainAgain:
@@ -343,7 +347,7 @@ bool AutoCalibration::prepare(Half half, const CalibrationReading& r) {
       }
       return true;
     case kFirstCylinders:
-      d_.link.sendInGap(frames::ecuCommand(kFirstPairToGas));
+      (void)d_.link.sendInGap(frames::ecuCommand(kFirstPairToGas));
       view_->cylinderColours(kFirstPair, true);
       ++s.RepeatCounter;
       s.GasForced = 1;
@@ -403,13 +407,14 @@ void AutoCalibration::nextPass(Half half) {
   d_.state.FramesWithoutGas = 0;
 }
 
+// Its commands are sent as prepare()'s are: a lost one shows as a lost link.
 bool AutoCalibration::switchTask(Half half) {
   CalibrationState& s = d_.state;
   std::uint8_t& repeat = s.RepeatCounter;
   switch (s.PassCounter) {
     case 1:
       if (repeat < 3) {
-        d_.link.sendInGap(frames::ecuCommand(kSecondPairToGas));
+        (void)d_.link.sendInGap(frames::ecuCommand(kSecondPairToGas));
         view_->cylinderColours(kSecondPair, true);
         ++repeat;
         return false;
@@ -419,13 +424,13 @@ bool AutoCalibration::switchTask(Half half) {
     case 2:
       if (repeat < 3) {
         ++repeat;
-        d_.link.sendInGap(frames::ecuCommand(kSecondBankToGas));
+        (void)d_.link.sendInGap(frames::ecuCommand(kSecondBankToGas));
         ++repeat;
         return false;
       }
       if (repeat < 6) {
         ++repeat;
-        d_.link.sendInGap(frames::kToGas);
+        (void)d_.link.sendInGap(frames::kToGas);
         view_->cylinderColours(kAllCylinders, true);
         ++repeat;
         return false;
@@ -435,7 +440,7 @@ bool AutoCalibration::switchTask(Half half) {
     case 3:
       if (repeat < 3) {
         if (half == Half::Loaded) ++repeat;
-        d_.link.sendInGap(frames::kToPetrol);
+        (void)d_.link.sendInGap(frames::kToPetrol);
         view_->cylinderColours(kAllCylinders, false);
         ++repeat;
         return false;

@@ -152,18 +152,21 @@ bool CalibrationCycle::serveTasks(bool petrolFrame) {
   return true;
 }
 
+// The steps, the stop and the switch of all cylinders go inside the stream:
+// one that does not go out means the port or adapter is gone, no further
+// frame comes, and the watchdog reports the link lost.
 void CalibrationCycle::runSteps(std::span<const SendTask> steps) {
   float& code = d_.shared.TaskCode;
   for (const SendTask& step : steps) {
     if (code != step.code) continue;
     code = step.next;
-    d_.link.sendInGap(step.command);
+    (void)d_.link.sendInGap(step.command);
     d_.live.FrameCounter = 0;
   }
 }
 
 void CalibrationCycle::stopStream() {
-  d_.link.send(frames::kStopCalibration);
+  (void)d_.link.send(frames::kStopCalibration);
   d_.live.FrameCounter = 0;
   d_.watchdog.stop();
   d_.automatic.leavingEnded();
@@ -174,7 +177,7 @@ void CalibrationCycle::switchAll() {
   float& code = d_.shared.TaskCode;
   const frames::Frame command = code == task::kAllToGas ? frames::kToGas : frames::kToPetrol;
   code = d_.shared.SavedTaskCode;
-  d_.link.sendInGap(command);
+  (void)d_.link.sendInGap(command);
   view_->switchDone();
 }
 

@@ -49,7 +49,10 @@ void LiveCycle::calcul() {
   ++s.FrameCounter;
   if (d_.shared.TaskCode != task::kStopStream && s.FrameCounter > 6) {
     s.FrameCounter = 0;
-    d_.link.sendInGap(frames::kKeepAlive);
+    // Every frame this cycle sends goes inside the stream: one that does not
+    // go out means the port or adapter is gone, no further frame comes, and
+    // the watchdog reports the link lost.
+    (void)d_.link.sendInGap(frames::kKeepAlive);
   }
   const LiveReading reading = showFrame();
   if (!runTasks(reading)) return;
@@ -94,7 +97,7 @@ bool LiveCycle::runTasks(const LiveReading& reading) {
     }
   }
   if (code == task::kPetrolCheckStop) {
-    d_.link.sendInGap(frames::kStopLive);
+    (void)d_.link.sendInGap(frames::kStopLive);
     d_.watchdog.stop();
     raise(petrolCheckDone);
     d_.loop.doEvents();
@@ -103,7 +106,7 @@ bool LiveCycle::runTasks(const LiveReading& reading) {
   if (code == task::kPetrolCheck) {
     if (reading.StatusBits[2] == 1) {
       raise(petrolCheckWaiting);
-      d_.link.sendInGap(frames::kPetrolCheck);
+      (void)d_.link.sendInGap(frames::kPetrolCheck);
       d_.loop.doEvents();
     } else {
       code = task::kPetrolCheckToPetrol;
@@ -112,7 +115,7 @@ bool LiveCycle::runTasks(const LiveReading& reading) {
   if (code == task::kPetrolCheckToPetrol) {
     code = task::kPetrolCheckStop;
     if (reading.StatusBits[7] == 1) {
-      d_.link.sendInGap(frames::kToPetrol);
+      (void)d_.link.sendInGap(frames::kToPetrol);
       return false;
     }
   }
@@ -123,7 +126,7 @@ bool LiveCycle::runTasks(const LiveReading& reading) {
     injTimesLeaveAllowed(
         std::none_of(kBanks.begin(), kBanks.end(), [&](int b) { return reading.bankOnGas(b); }));
   if (code == task::kStopStream) {
-    d_.link.send(frames::kStopLive);
+    (void)d_.link.send(frames::kStopLive);
     d_.linkState.CommMode = frames::kModeStopped;
     d_.watchdog.stop();
     d_.loop.doEvents();
@@ -157,7 +160,7 @@ bool LiveCycle::fuelSwitchTasks() {
       next = task::kFuelGasSecond;
     }
     code = next;
-    d_.link.sendInGap(step.command);
+    (void)d_.link.sendInGap(step.command);
     raise(fuelSwitchSent);
     return false;
   }
@@ -169,7 +172,7 @@ bool LiveCycle::sendTasks(std::span<const SendTask> tasks) {
   for (const SendTask& t : tasks) {
     if (code != t.code) continue;
     code = t.next;
-    d_.link.sendInGap(t.command);
+    (void)d_.link.sendInGap(t.command);
     return false;
   }
   return true;
@@ -180,7 +183,7 @@ void LiveCycle::keepAliveTick() {
   ++s.FrameCounter;
   if (s.FrameCounter >= 6) {
     s.FrameCounter = 0;
-    d_.link.sendThenGap(frames::kKeepAlive);
+    (void)d_.link.sendThenGap(frames::kKeepAlive);
   }
 }
 

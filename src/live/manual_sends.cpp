@@ -36,7 +36,9 @@ bool ManualSends::serve() {
   const auto slot = static_cast<std::size_t>(next - pending_.begin());
   pending_[slot] = false;
   // Straight after the frame, with the port left alone while the ECU takes it.
-  link_.sendThenGap(frames_[slot]);
+  // A value that did not go out stays pending for the next frame, so that the
+  // sliders never show a value the ECU did not get as sent.
+  if (!link_.sendThenGap(frames_[slot])) pending_[slot] = true;
   live_.FrameCounter = 0;
   loop_.doEvents();
   if (!pending() && allSent) allSent();

@@ -2,9 +2,11 @@
 
 namespace live {
 
+// Sent inside a running calibration stream: a frame that does not go out
+// means the port or adapter is gone, and the watchdog reports the link lost.
 ValueFrames::ValueFrames(form::Form1& form, ecu_link::Link& link) : f_(form), link_(link) {
-  f_.Timer17.setOneShotHandler([this] { link_.sendThenGap(gain_); });
-  f_.Timer16.setOneShotHandler([this] { link_.sendThenGap(offset_); });
+  f_.Timer17.setOneShotHandler([this] { (void)link_.sendThenGap(gain_); });
+  f_.Timer16.setOneShotHandler([this] { (void)link_.sendThenGap(offset_); });
 }
 
 void ValueFrames::startGain(double gain) {

@@ -71,7 +71,9 @@ bool CalibrationScreen::calibrationStart() {
   for (int i : f.Text21.indices()) f.Text21[i].setText(" ");
   // The ECU is told a calibration follows; it needs half a second for it.
   d_.linkState.ReceivePaused = 1;
-  d_.link.send(frames::ecuCommand(0x14));
+  // Lost, it shows as a calibration stream that does not start, which the
+  // opening's bounded wait reports.
+  (void)d_.link.send(frames::ecuCommand(0x14));
   d_.transfers.pause500();
   d_.linkState.ReceivePaused = 0;
   return true;

@@ -59,7 +59,9 @@ void DetectionFrame::start() {
   // A running stream (the lambda page leaves one) would mix its frames into
   // the answer: stop it, let its last bytes arrive and drop them.
   if (s.CommMode == frames::kModeLive || s.CommMode == frames::kModeCalibration) {
-    d_.link.send(s.CommMode == frames::kModeLive ? frames::kStopLive : frames::kStopCalibration);
+    // The input is discarded after the pause whether the stop went out or not.
+    (void)d_.link.send(s.CommMode == frames::kModeLive ? frames::kStopLive
+                                                       : frames::kStopCalibration);
     d_.watchdog.stop();
     s.CommMode = frames::kModeStopped;
     d_.link.pause(150);
@@ -67,7 +69,8 @@ void DetectionFrame::start() {
   d_.port.discardInput();
   s.DetectionActive = 1;
   f.Timer8.setEnabled(true);
-  d_.link.send(frames::kStartDetection);
+  // Lost, it gets no answer, and Timer8 ends the detection with its message.
+  (void)d_.link.send(frames::kStartDetection);
   d_.loop.doEvents();
 }
 

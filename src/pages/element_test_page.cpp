@@ -72,9 +72,10 @@ void ElementTestPage::test() {
   form::Form1& f = d_.form;
   f.Command38.setEnabled(false);
   if (selectedOption() == tools::kSwitchOption) {
-    d_.link.send(frames::kStartElementTest);
+    const bool sent = d_.link.send(frames::kStartElementTest);
     d_.loop.doEvents();
     f.Command38.setEnabled(true);
+    if (!sent) notSent();
     return;
   }
   if (d_.service.TestNoticeShown == 0) {
@@ -90,13 +91,30 @@ void ElementTestPage::tick() {
   ServiceState& s = d_.service;
   ++s.TestTickCount;
   if (s.TestTickCount == tools::kTestEndTick) {
-    s.TestTickCount = 0;
-    d_.form.Command38.setEnabled(true);
-    d_.form.Timer5.setEnabled(false);
+    endTest();
     return;
   }
-  if (const auto command = tools::tickCommand(selectedOption())) d_.link.send(*command);
+  // A pulse that did not go out ends the test: the fitter would watch an
+  // actuator that is not being driven.
+  if (const auto command = tools::tickCommand(selectedOption());
+      command && !d_.link.send(*command)) {
+    endTest();
+    notSent();
+    return;
+  }
   d_.loop.doEvents();
+}
+
+void ElementTestPage::endTest() {
+  d_.service.TestTickCount = 0;
+  d_.form.Command38.setEnabled(true);
+  d_.form.Timer5.setEnabled(false);
+}
+
+void ElementTestPage::notSent() {
+  d_.dialogs.messageBox({d_.lang.message(msg::kTestCommandNotSent), " TAVREN ",
+                         platform::MessageButtons::Ok, platform::MessageIcon::Warning,
+                         d_.form.Command1.font().charset});
 }
 
 void ElementTestPage::leave() {

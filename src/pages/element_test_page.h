@@ -48,6 +48,9 @@ class ElementTestPage {
   void showFrame(int captionEntry);
   int selectedOption() const;
   void notice();
+  void endTest();
+  // Says that a test command did not reach the ECU.
+  void notSent();
   // The switch and valve options and the injectors of the cylinder mask.
   void restoreOptions();
   void showFlowStatus();

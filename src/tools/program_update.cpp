@@ -150,7 +150,8 @@ ProgramUpdate::Probe ProgramUpdate::probe() {
   s.CommMode = frames::kModeStopped;  // the receive handler leaves the answer alone
   s.ReceivePaused = 0;
   d_.port.discardInput();
-  d_.link.send(frames::kStartLive);
+  // Lost, it gets no answer: the probe reports that nothing was heard.
+  (void)d_.link.send(frames::kStartLive);
   d_.link.pause(kProbeMs);
   std::vector<std::uint8_t> got(static_cast<std::size_t>(d_.port.inBufferCount()));
   if (!got.empty()) d_.port.peek(got.data(), static_cast<int>(got.size()));
@@ -163,7 +164,8 @@ ProgramUpdate::Probe ProgramUpdate::probe() {
     if (code == frames::kLiveReply) answer = Probe::Program;
   }
   if (answer == Probe::Program) {
-    d_.link.send(frames::kStopLive);
+    // Without keep-alives the ECU ends the stream even when this stop is lost.
+    (void)d_.link.send(frames::kStopLive);
     d_.link.pause(kStopSettleMs);
   }
   d_.port.discardInput();

@@ -24,7 +24,7 @@ TEST_F(EcuLine, LiveStreamStartsWithEchoAndRunsUntilStopped) {
   EXPECT_EQ(toEcu(), (Bytes{0xAA, 0x37, 0x02}));
   EXPECT_GE(liveCycles, 8);
   const int before = liveCycles;
-  tool.link.send(kStopLive);
+  EXPECT_TRUE(tool.link.send(kStopLive));
   loop.runForMs(1000);
   EXPECT_LE(liveCycles - before, 1);  // at most the frame already on the wire
   EXPECT_FALSE(ecu.streaming());
@@ -47,7 +47,7 @@ TEST_F(EcuLine, SendGapIgnoresTheStreamAroundTheCommand) {
   const double start = loop.nowMs();
   double sentAt = 0;
   loop.runForMs(100, [&] {
-    tool.link.sendInGap(kToGas);
+    EXPECT_TRUE(tool.link.sendInGap(kToGas));
     sentAt = loop.nowMs();
     EXPECT_EQ(tool.linkState.ReceivePaused, 1);
   });
@@ -63,7 +63,7 @@ TEST_F(EcuLine, ProgramReadBackFillsTheBarToFiftyAfterAllBytes) {
   int comparisons = 0;
   tool.link.readBackComplete = [&] { ++comparisons; };
   tool.link.startReadBack(nullptr);
-  tool.link.send(kStartReadBack);
+  EXPECT_TRUE(tool.link.send(kStartReadBack));
   loop.runForMs(30'000);
   EXPECT_EQ(tool.forms.form2.ProgressBar1.value(), 50);
   EXPECT_EQ(comparisons, 1);
@@ -79,7 +79,7 @@ TEST_F(EcuLine, DeterministicByteTrace) {
     port.attach(1, ecu);
     port.setPortNumber(1);
     ASSERT_TRUE(port.open());
-    tool.link.liveCycle = [&] { tool.link.sendInGap(kKeepAlive); };
+    tool.link.liveCycle = [&] { EXPECT_TRUE(tool.link.sendInGap(kKeepAlive)); };
     tool.link.request(kModeLive, kLiveReplyLength, kStartLive);
     loop.runForMs(2000);
     out = port.trace();

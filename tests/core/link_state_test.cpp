@@ -90,7 +90,7 @@ TEST_F(LinkOpenings, AnotherPageClickedWhileAnOpeningWaitsDoesNotTalkOnTheLine) 
 TEST_F(LinkOpenings, AFailedBlockReadShowsTheLinkLostUntilAGoodReply) {
   startStream();
   EXPECT_EQ(status.foreColor(), Color::palette(kGreen));
-  tool.link.send(kStopLive);
+  EXPECT_TRUE(tool.link.send(kStopLive));
   tool.watchdog.stop();
   tool.linkState.CommMode = kModeStopped;
   loop.runForMs(100);

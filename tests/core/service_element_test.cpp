@@ -187,3 +187,32 @@ TEST_F(ElementTest, TheFlowTestSaysWhatRunsAndHowLongGasHasFlowed) {
   ASSERT_TRUE(port.open());
   click(f.Command46);
 }
+
+TEST_F(ElementTest, ACommandThatDoesNotGoOutEndsTheTestAndSaysSo) {
+  struct Case {
+    int option;
+    double pulledAfterMs;  // after the click
+    int pulsesBefore;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{1, 700, 3}}) {
+    SCOPED_TRACE(c.option);
+    if (!port.isOpen()) ASSERT_TRUE(port.open());
+    open();
+    choose(c.option);
+    const std::size_t shownBefore = dialogs.messages.size();
+    if (c.pulledAfterMs == 0) port.close();
+    click(f.Command38);
+    if (c.pulledAfterMs > 0) {
+      loop.runForMs(c.pulledAfterMs);
+      port.close();
+    }
+    loop.runForMs(3000);
+    ASSERT_GT(dialogs.messages.size(), shownBefore);
+    EXPECT_EQ(dialogs.messages.back().text, "T430");
+    EXPECT_TRUE(f.Command38.enabled());
+    EXPECT_FALSE(f.Timer5.enabled());
+    EXPECT_EQ(ecu.service().valvePulses, c.pulsesBefore);
+    EXPECT_EQ(ecu.service().switchTests, 0);
+    click(f.Command46);
+  }
+}
