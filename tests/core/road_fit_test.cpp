@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -262,9 +263,11 @@ struct MapFolder {
   void write(const char* name, const std::string& text) const {
     std::ofstream(dir / name, std::ios::binary) << text;
   }
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("road_fit_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  // One folder per test and process: ctest runs the tests of this file at
+  // the same time, each in a process of its own.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("road_fit_" + std::to_string(::getpid()) + "_" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 }  // namespace
