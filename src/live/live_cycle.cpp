@@ -56,7 +56,7 @@ void LiveCycle::calcul() {
   }
   const LiveReading reading = showFrame();
   if (!runTasks(reading)) return;
-  for (LiveView* v : views_) v->frameDone(reading);
+  for (std::size_t i = 0; i < views_.size(); ++i) views_[i]->frameDone(reading);
   armKeepAlive();
 }
 
@@ -69,7 +69,9 @@ LiveReading LiveCycle::showFrame() {
                             .gasWord = d_.lang.message(msg::kOnGas)};
   LiveReading reading = decodeLive(d_.frame, context);
   carryOver(reading, d_.state);
-  for (LiveView* v : views_) v->showReading(reading);
+  // By position: a view lets events run, and a command may add or remove
+  // its view meanwhile; the list must not move under a running loop.
+  for (std::size_t i = 0; i < views_.size(); ++i) views_[i]->showReading(reading);
   return reading;
 }
 
