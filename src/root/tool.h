@@ -161,23 +161,54 @@ class Tool {
 
   // Calibration files.
   CalibrationFileState calibrationFiles;
-  pages::UnwrittenChanges unwritten{
-      {forms.form1, shared, configState, calibrationValues, settings, lang, transfers}};
-  pages::CalibrationFilePage filesPage{
-      {services.loop, services.dialogs, services.files, forms, shared, app, configState,
-       calibrationValues, settings, calibrationFiles, lang, shell, transfers, decoders, unwritten}};
+  pages::UnwrittenChanges unwritten{{.form = forms.form1,
+                                     .shared = shared,
+                                     .config = configState,
+                                     .values = calibrationValues,
+                                     .settings = settings,
+                                     .lang = lang,
+                                     .transfers = transfers}};
+  pages::CalibrationFilePage filesPage{{.loop = services.loop,
+                                        .dialogs = services.dialogs,
+                                        .files = services.files,
+                                        .forms = forms,
+                                        .shared = shared,
+                                        .app = app,
+                                        .config = configState,
+                                        .values = calibrationValues,
+                                        .settings = settings,
+                                        .state = calibrationFiles,
+                                        .lang = lang,
+                                        .shell = shell,
+                                        .transfers = transfers,
+                                        .decoders = decoders,
+                                        .unwritten = unwritten}};
 
   // Recording viewer.
-  pages::ViewerPage viewerPage{
-      {services.loop, services.dialogs, services.files, forms.form1, lang}};
+  pages::ViewerPage viewerPage{{.loop = services.loop,
+                                .dialogs = services.dialogs,
+                                .files = services.files,
+                                .form = forms.form1,
+                                .lang = lang}};
 
   // Restore points and differences.
-  pages::RestorePage restorePage{{services.loop, services.dialogs, services.files, forms, app, lang,
-                                  shell, transfers, filesPage}};
+  pages::RestorePage restorePage{{.loop = services.loop,
+                                  .dialogs = services.dialogs,
+                                  .files = services.files,
+                                  .forms = forms,
+                                  .app = app,
+                                  .lang = lang,
+                                  .shell = shell,
+                                  .transfers = transfers,
+                                  .filesPage = filesPage}};
 
   // Job report.
-  pages::JobReportPage jobReport{
-      {services.dialogs, services.files, services.clock, forms.form1, lang, transfers}};
+  pages::JobReportPage jobReport{{.dialogs = services.dialogs,
+                                  .files = services.files,
+                                  .clock = services.clock,
+                                  .form = forms.form1,
+                                  .lang = lang,
+                                  .transfers = transfers}};
 
  private:
   void bindEvents();
