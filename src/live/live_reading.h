@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "link/live_frame.h"
 #include "live/live_state.h"
@@ -70,13 +71,14 @@ struct LiveReading {
   bool bankOnGas(int b) const { return TestBits[b] == 1; }
 };
 
-// What decoding takes besides the frame.
+// What decoding takes besides the frame, for the length of the call (the
+// fuel words stay the language's own, not copies).
 struct LiveContext {
   // The option says a speed signal is wired (status bit 1 then tells it is there).
   bool speedSignalWired = false;
   // The lambda page's RPM factor, once a scaling button was used.
   std::optional<double> rpmScale;
-  std::string petrolWord, gasWord;
+  std::string_view petrolWord, gasWord;
 };
 
 // The values of one frame. Pure.
