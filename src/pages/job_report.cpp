@@ -75,7 +75,9 @@ void addFields(const form::Form1& f, const Texts& t, const JobInput& in, JobRepo
   // The lambda calibration's words have no box of their own: named as the
   // difference report names them, by the page that sets them.
   for (int word : {data_table::LambdaGainWord, data_table::LambdaOffsetWord}) {
-    const difference::Line line{difference::Field::TableWord, word};
+    difference::Line line;
+    line.field = difference::Field::TableWord;
+    line.index = word;
     r.calibration.rows.push_back(
         {t.utf8(fieldCaption(f, t.lang, line)),
          numeric::plainStr(in.blocks.table[static_cast<std::size_t>(word)])});

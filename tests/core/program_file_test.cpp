@@ -91,7 +91,9 @@ TEST(ProgramFolders, CylinderMaskAndVersionChooseTheFolder) {
   for (const Case& c : cases) {
     const auto folder = tools::programFolder(c.mask, c.version);
     EXPECT_EQ(folder.has_value(), c.folder != nullptr) << c.mask << " " << c.version;
-    if (folder && c.folder) EXPECT_EQ(*folder, c.folder);
+    if (folder && c.folder) {
+      EXPECT_EQ(*folder, c.folder);
+    }
   }
 }
 

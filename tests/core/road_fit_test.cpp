@@ -167,8 +167,11 @@ TEST(RoadFit, PointsWhileTheTrimCatchesUpOrTheLoadMovesAreLeftOut) {
   };
   EXPECT_EQ(at(350), 60 - kSettlingLines);  // the first lines have nothing before them
   EXPECT_EQ(at(850), 100 + 20 - kSettlingLines);
-  for (const MapPoint& p : settled)
-    if (p.x == 850) EXPECT_EQ(p.y, 7.0);
+  for (const MapPoint& p : settled) {
+    if (p.x == 850) {
+      EXPECT_EQ(p.y, 7.0);
+    }
+  }
 
   // A slow climb of 2 mbar a line: no jump, but never steady.
   std::vector<MapPoint> climb;
@@ -237,7 +240,9 @@ TEST(RoadFit, KeepsTheResultInsideThePagesLimitsAndSaysSo) {
     EXPECT_TRUE(fit.limited);
     EXPECT_NEAR(fit.gain, c.expectGain, 1e-9);
     EXPECT_LE(std::abs(fit.offsetMs), 6.0);
-    if (c.offsetAtLimit) EXPECT_EQ(fit.offsetMs, -6.0);
+    if (c.offsetAtLimit) {
+      EXPECT_EQ(fit.offsetMs, -6.0);
+    }
     for (const RoadFitBand& b : fit.bands) EXPECT_TRUE(b.errorAfterPct);
   }
 }

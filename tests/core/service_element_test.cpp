@@ -196,7 +196,9 @@ TEST_F(ElementTest, ACommandThatDoesNotGoOutEndsTheTestAndSaysSo) {
   };
   for (const Case& c : {Case{0, 0, 0}, Case{1, 700, 3}}) {
     SCOPED_TRACE(c.option);
-    if (!port.isOpen()) ASSERT_TRUE(port.open());
+    if (!port.isOpen()) {
+      ASSERT_TRUE(port.open());
+    }
     open();
     choose(c.option);
     const std::size_t shownBefore = dialogs.messages.size();

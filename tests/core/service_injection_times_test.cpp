@@ -180,7 +180,9 @@ TEST_P(QuickClicks, APagesExitRunsWholeBeforeAnotherPageOrTheToolsExitStarts) {
   EXPECT_EQ(std::vector<Frame>(sent.begin(), sent.begin() + page.exitCommands.size()),
             page.exitCommands)
       << next.name;
-  if (next.button != &F::Command55) EXPECT_FALSE(ecu.service().inTestMode) << next.name;
+  if (next.button != &F::Command55) {
+    EXPECT_FALSE(ecu.service().inTestMode) << next.name;
+  }
 }
 
 // The data page's exit cut short by the tool's own exit is left out: the

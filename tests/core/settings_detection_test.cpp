@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "config/injection_detection.h"
@@ -10,9 +11,11 @@ namespace {
 
 // A reply with the given slots after three leading bytes, twelve bytes long.
 std::vector<std::uint8_t> reply(std::vector<std::uint8_t> slots) {
-  std::vector<std::uint8_t> bytes{0x29, 0x79, 0x1F};
-  bytes.insert(bytes.end(), slots.begin(), slots.end());
-  bytes.resize(kDetectionReplyLength);
+  std::vector<std::uint8_t> bytes(kDetectionReplyLength, 0);
+  bytes[0] = 0x29;
+  bytes[1] = 0x79;
+  bytes[2] = 0x1F;
+  std::copy_n(slots.begin(), std::min(slots.size(), bytes.size() - 3), bytes.begin() + 3);
   return bytes;
 }
 
