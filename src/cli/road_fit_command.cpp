@@ -71,12 +71,11 @@ ExitStatus roadFit(Session& session, const Options& options, std::ostream& out) 
 
   const calibration::RoadFit fit = calibration::fitRoadMaps(
       calibration::evidenceOf(std::get<calibration::RoadMaps>(maps), r.gain, r.offset));
-  const std::string trim = pages::beyondTrimText(tool.lang, fit);
   if (fit.verdict != calibration::RoadFitVerdict::Fitted) {
     sayText(session, pages::roadFitRefusalText(tool.lang, fit));
-    if (!trim.empty()) sayText(session, trim);
     return ExitStatus::NotEnoughEvidence;
   }
+  const std::string trim = pages::beyondTrimText(tool.lang, fit);
   if (fit.limited) session.say(msg::kRoadFitLimited);
   if (!trim.empty()) sayText(session, trim);
   out << "gain " << pages::fixedText(fit.gain, 3) << '\n'

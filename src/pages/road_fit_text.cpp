@@ -8,9 +8,13 @@
 namespace pages {
 
 std::string roadFitRefusalText(const LanguageState& lang, const calibration::RoadFit& fit) {
-  if (fit.verdict == calibration::RoadFitVerdict::NoLine) return lang.message(msg::kRoadFitNoLine);
-  return lang.message(msg::kRoadFitDriveMore) + " " + numeric::plainStr(fit.driveMoreFromMbar) +
-         " - " + numeric::plainStr(fit.driveMoreToMbar) + " mbar.";
+  const std::string why = fit.verdict == calibration::RoadFitVerdict::NoLine
+                              ? lang.message(msg::kRoadFitNoLine)
+                              : lang.message(msg::kRoadFitDriveMore) + " " +
+                                    numeric::plainStr(fit.driveMoreFromMbar) + " - " +
+                                    numeric::plainStr(fit.driveMoreToMbar) + " mbar.";
+  const std::string trim = beyondTrimText(lang, fit);
+  return trim.empty() ? why : trim + " " + why;
 }
 
 std::string beyondTrimText(const LanguageState& lang, const calibration::RoadFit& fit) {

@@ -10,7 +10,9 @@
 // made, in the language's code page.
 namespace pages {
 
-// Why no fit was made: where to drive more, or that the maps give no line.
+// Why no fit was made: where to drive more, or that the maps give no line;
+// bands left out for the car's trim are named first, since driving more does
+// not bring them back.
 std::string roadFitRefusalText(const LanguageState& lang, const calibration::RoadFit& fit);
 
 // How many bands the fit left out because the car's trim was near its limit

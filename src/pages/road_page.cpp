@@ -267,17 +267,16 @@ void RoadPage::fitFromMaps() {
   }
   const calibration::RoadFit& fit = std::get<calibration::RoadFit>(result);
   showBands(fit.bands);
-  const std::string trim = beyondTrimText(d_.lang, fit);
-  auto note = [&](const std::string& text) {
-    f.LabelRoadFitNote.setText(trim.empty() ? text : text + " " + trim);
-  };
   if (fit.verdict != calibration::RoadFitVerdict::Fitted) {
-    note(roadFitRefusalText(d_.lang, fit));
+    f.LabelRoadFitNote.setText(roadFitRefusalText(d_.lang, fit));
     return;
   }
   f.LabelRoadFit.setText(d_.lang.message(msg::kRoadFitResult) + " " + fixedText(fit.gain, 3) +
                          " / " + fixedText(fit.offsetMs, 3) + " ms");
-  note(d_.lang.message(fit.limited ? msg::kRoadFitLimited : msg::kRoadFitSameRoad));
+  const std::string trim = beyondTrimText(d_.lang, fit);
+  const std::string note =
+      d_.lang.message(fit.limited ? msg::kRoadFitLimited : msg::kRoadFitSameRoad);
+  f.LabelRoadFitNote.setText(trim.empty() ? note : note + " " + trim);
   const platform::MessageResult answer = d_.dialogs.messageBox(
       {d_.lang.message(msg::kRoadFitTake), " TAVREN ", platform::MessageButtons::OkCancel,
        platform::MessageIcon::None, f.Combo1.font().charset});

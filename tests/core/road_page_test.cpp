@@ -431,7 +431,8 @@ const Color kGreyCell = Color::rgb(0xB4, 0xB4, 0xB4);
 
 // The van recorded with 1.20 / -0.50 ms needs more than its trim's 25 % on
 // gas: those bands show the trim's limit, not the mixture. They are left out,
-// and the fitter is told how many and why; no fit is offered from the rest.
+// and the fitter is told how many and why before where to drive more, since
+// driving more does not bring them back; no fit is offered from the rest.
 TEST_F(RoadFitDrive, BandsWhereTheCarsTrimNearsItsLimitAreLeftOutAndSaid) {
   ecusim::applyCar(ecu.engine->settings, *ecusim::carNamed("van"));
   setGain(1.2, -0.5, 3.0);
@@ -439,11 +440,9 @@ TEST_F(RoadFitDrive, BandsWhereTheCarsTrimNearsItsLimitAreLeftOutAndSaid) {
   dialogs.messages.clear();
   click(f.CommandRoadFit);
   const std::string note = f.LabelRoadFitNote.text();
-  const auto at = note.find(" M423 ");
-  ASSERT_NE(at, std::string::npos) << note;
-  EXPECT_TRUE(note.starts_with("M265 ")) << note;
-  EXPECT_TRUE(note.ends_with(". M424")) << note;
-  EXPECT_GE(std::stoi(note.substr(at + 6)), 3) << note;
+  ASSERT_TRUE(note.starts_with("M423 ")) << note;
+  EXPECT_NE(note.find(". M424 M265 "), std::string::npos) << note;
+  EXPECT_GE(std::stoi(note.substr(5)), 3) << note;
   EXPECT_TRUE(dialogs.messages.empty()) << "no result, no question";
   EXPECT_EQ(f.LabelRoadFit.text(), "");
   EXPECT_EQ(f.Text24[1].text(), "0");

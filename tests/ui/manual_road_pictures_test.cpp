@@ -102,8 +102,12 @@ TEST_P(ManualAndRoadPictures, RoadPageFitWithBandsBeyondTheTrim) {
   recordBothMaps();
   click(f.CommandRoadFit);
   EXPECT_TRUE(f.LabelRoadFit.text().empty()) << "no fit from the bands left";
-  EXPECT_NE(f.LabelRoadFitNote.text().find(tool.lang.message(msg::kRoadFitTrimWhy)),
-            std::string::npos);
+  // The trim comes first: driving more does not bring those bands back.
+  const std::string note = f.LabelRoadFitNote.text();
+  EXPECT_TRUE(note.starts_with(tool.lang.message(msg::kRoadFitBeyondTrim))) << note;
+  EXPECT_LT(note.find(tool.lang.message(msg::kRoadFitTrimWhy)),
+            note.find(tool.lang.message(msg::kRoadFitDriveMore)))
+      << note;
   save(window, "road_fit_beyond_trim");
 }
 
