@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QWheelEvent>
 
 #include "common/codepage.h"
@@ -60,8 +62,8 @@ std::string encode(const form::Control& c, const QString& text) {
 
 // A combo box that tells its control when its list is about to open, so that
 // the behaviour can fill the list first. An entry longer than the box (a
-// restore point's name) shows whole when the box is pointed at; Qt already
-// opens the list as wide as its longest entry.
+// restore point's name) is cut with "…" and shows whole when the box is
+// pointed at; Qt already opens the list as wide as its longest entry.
 class DropDownComboBox : public QComboBox {
  public:
   DropDownComboBox(form::Control& control, QWidget* parent) : QComboBox(parent), control_(control) {
@@ -70,6 +72,23 @@ class DropDownComboBox : public QComboBox {
   void showPopup() override {
     control_.dropDown();
     QComboBox::showPopup();
+  }
+
+ protected:
+  // Qt's own painting, except that an entry too long for the closed box ends
+  // in "…": a cut name must not pass for a whole one.
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (!isEditable()) {
+      const QRect field =
+          style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+      option.currentText =
+          fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+    }
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
   }
 
  private:
