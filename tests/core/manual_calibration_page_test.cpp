@@ -158,6 +158,23 @@ TEST_F(ManualCalibration, MovesDuringPendingFramesAreTakenAfterThemInOrder) {
   EXPECT_NEAR(ecusim::offsetOfWord(ecu.table[4]), v.GasOffset, 1e-3);
 }
 
+// A value whose frame the port refused stays pending and goes out with a
+// later frame: the ECU ends with what the slider shows.
+TEST_F(ManualCalibration, AValueThePortRefusedGoesOutWithALaterFrame) {
+  open();
+  commandsSent();
+  port.setWritesRefused(true);
+  slide(f.HScroll2[0], f.HScroll2[0].value() - 20);
+  waitFrames(3);
+  EXPECT_TRUE(valueFramesSent().empty());
+  port.setWritesRefused(false);
+  waitFrames(3);
+  const auto sent = valueFramesSent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0][1], kBank1Offset);
+  EXPECT_NEAR(ecusim::offsetOfWord(ecu.table[4]), f.HScroll2[0].value() / 100.0, 1e-3);
+}
+
 TEST_F(ManualCalibration, AReopenedPageShowsNothingUntilTheFirstFrame) {
   open();
   ASSERT_TRUE(runUntil([&] { return f.Text21[0].text() != " " && f.Text21[1].text() != " "; }, 50));

@@ -108,7 +108,7 @@ void SimSerialPort::record(const LineByte& byte) {
 }
 
 bool SimSerialPort::write(std::uint8_t byte) {
-  if (!open_) return false;
+  if (!open_ || writesRefused_) return false;
   lines_[openPort_]->sendToDevice(byte);
   return true;
 }

@@ -45,6 +45,9 @@ class SimSerialPort : public SerialPort {
   // hands them over, or when the line has been quiet for 5 ms; 1 = each byte
   // as it arrives.
   void setBurstSize(int bytes) { burstSize_ = bytes; }
+  // Writes are refused while bytes still arrive, as from an adapter whose
+  // transmit side has failed.
+  void setWritesRefused(bool refused) { writesRefused_ = refused; }
   int opens() const { return opens_; }
 
   bool open() override;
@@ -76,6 +79,7 @@ class SimSerialPort : public SerialPort {
   bool keepTrace_;
   std::vector<LineByte> trace_;
   bool open_ = false;
+  bool writesRefused_ = false;
   int openPort_ = 0;
   int opens_ = 0;
 };
