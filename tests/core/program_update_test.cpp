@@ -34,9 +34,11 @@ class ProgramUpdate : public ServiceTools {
     dialogs.fileAnswers.push_back(file.string());
     click(f.Command20);
   }
-  bool ecuGot(const Frame& frame) const {
+  // Whether the ECU received `frame` among its commands from the `from`th on.
+  bool ecuGot(const Frame& frame, std::size_t from = 0) const {
     const auto& c = ecu.commands();
-    return std::find(c.begin(), c.end(), frame) != c.end();
+    return std::find(c.begin() + static_cast<std::ptrdiff_t>(std::min(from, c.size())), c.end(),
+                     frame) != c.end();
   }
   // Runs `action` once, as soon as `when` holds (checked every 10 ms).
   void once(std::function<bool()> when, std::function<void()> action) {
@@ -47,10 +49,39 @@ class ProgramUpdate : public ServiceTools {
         once(when, action);
     });
   }
+  // Nothing of the update holds the link or the blocks: the element test
+  // page, opened next, reads both blocks afresh and its stream runs.
   void expectNothingHeld() {
-    EXPECT_EQ(tool.linkState.DumpActive, 0);
-    EXPECT_EQ(tool.linkState.ReceivePaused, 0);
-    EXPECT_EQ(tool.settings.ConfigLoaded, 0);
+    ecuCommands();
+    const int before = framesSeen;
+    click(f.Command17);
+    loop.runForMs(1000);
+    EXPECT_GT(framesSeen, before) << "no stream after the update";
+    const std::vector<Frame> got = ecuCommands();
+    EXPECT_NE(std::find(got.begin(), got.end(), kReadConfig), got.end());
+    EXPECT_NE(std::find(got.begin(), got.end(), kReadTable), got.end());
+    click(f.Command46);
+    loop.runForMs(1000);
+  }
+  // An ECU left without its program answers no page, so that only the
+  // link's own state can show that nothing of the update holds it.
+  void expectTheLineFree(const char* what) {
+    EXPECT_EQ(tool.linkState.DumpActive, 0) << what;
+    EXPECT_EQ(tool.linkState.ReceivePaused, 0) << what;
+  }
+  // Nothing of a failed update stands in the way of another: once the ECU
+  // answers again, the update run again goes through, and nothing is held
+  // after it.
+  void expectARetryVerified(const char* what) {
+    ecu.faults = {};
+    if (!port.isOpen()) {
+      ASSERT_TRUE(port.open());
+    }
+    update(programFile());
+    EXPECT_EQ(outcome, Outcome::Verified) << what;
+    EXPECT_TRUE(ecu.program().installed()) << what;
+    click(p.Command4);
+    expectNothingHeld();
   }
   form::Form2& p = tool.forms.form2;
   std::optional<Outcome> outcome;
@@ -166,6 +197,7 @@ TEST_F(ProgramUpdate, AReadBackThatDiffersOrRunsLongFailsWithoutTheCommit) {
       [this] { ecu.faults.extraReadBackBytes = 5; },
   };
   for (const auto& fault : faults) {
+    const std::size_t from = ecu.commands().size();
     ecu.faults = {};
     fault();
     update(programFile());
@@ -175,13 +207,14 @@ TEST_F(ProgramUpdate, AReadBackThatDiffersOrRunsLongFailsWithoutTheCommit) {
     EXPECT_EQ(p.Label2[1].text(), "T207");
     EXPECT_EQ(outcome, Outcome::ReadBackDiffers);
     EXPECT_TRUE(p.Command4.visible());
-    EXPECT_FALSE(ecuGot(kReadBackAccepted));
+    EXPECT_FALSE(ecuGot(kReadBackAccepted, from));
     EXPECT_FALSE(ecu.program().installed());
     EXPECT_TRUE(fs::exists(tool.transfers.readBackFile()));
     EXPECT_TRUE(fs::exists(tool.transfers.sentCopyFile()));
-    expectNothingHeld();
+    expectTheLineFree("after a bad read-back");
     click(p.Command4);
     loop.runForMs(5000);
+    expectARetryVerified("after a bad read-back");
   }
 }
 
@@ -216,6 +249,7 @@ TEST_F(ProgramUpdate, FailuresOnTheLineEndOnThePromptWithItsCloseButton) {
        "T168", Outcome::LinkFailed},
   };
   for (const Case& c : cases) {
+    const std::size_t from = ecu.commands().size();
     c.arrange();
     update(programFile());
     EXPECT_EQ(p.Label1.text(), c.message) << c.what;
@@ -228,14 +262,12 @@ TEST_F(ProgramUpdate, FailuresOnTheLineEndOnThePromptWithItsCloseButton) {
     EXPECT_FALSE(tool.programUpdate.replacingProgram()) << c.what;
     EXPECT_TRUE(p.visible()) << c.what;
     EXPECT_TRUE(p.Command4.visible()) << c.what;
-    EXPECT_FALSE(ecuGot(kReadBackAccepted)) << c.what;
-    expectNothingHeld();
+    EXPECT_FALSE(ecuGot(kReadBackAccepted, from)) << c.what;
+    expectTheLineFree(c.what);
     click(p.Command4);
     EXPECT_FALSE(p.visible()) << c.what;
     loop.runForMs(130'000);
-    if (!port.isOpen()) {
-      ASSERT_TRUE(port.open());
-    }
+    expectARetryVerified(c.what);
   }
 }
 
