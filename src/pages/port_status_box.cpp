@@ -17,14 +17,13 @@ int colourOf(ecu_link::LinkCondition condition) {
 }
 }  // namespace
 
-PortStatusBox::PortStatusBox(form::Form1& form, ecu_link::LinkStatusReport& status)
-    : form_(form),
+PortStatusBox::PortStatusBox(form::TextBox& box, ecu_link::LinkStatusReport& status)
+    : box_(box),
       shown_(status.changed.connect([this](const ecu_link::LinkStatus& s) { show(s); })) {}
 
 void PortStatusBox::show(const ecu_link::LinkStatus& status) {
-  form::TextBox& box = form_.Text1[0];
-  box.setText(status.text);
-  box.setForePalette(colourOf(status.condition));
+  box_.setText(status.text);
+  box_.setForePalette(colourOf(status.condition));
 }
 
 }  // namespace pages

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/event.h"
-#include "form/form1.h"
+#include "form/control.h"
 #include "link/link_status.h"
 
 namespace pages {
@@ -10,12 +10,13 @@ namespace pages {
 // the colour of that state.
 class PortStatusBox {
  public:
-  PortStatusBox(form::Form1& form, ecu_link::LinkStatusReport& status);
+  // `box` is the main window's Text1(0).
+  PortStatusBox(form::TextBox& box, ecu_link::LinkStatusReport& status);
 
  private:
   void show(const ecu_link::LinkStatus& status);
 
-  form::Form1& form_;
+  form::TextBox& box_;
   Connection shown_;
 };
 

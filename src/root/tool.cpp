@@ -76,7 +76,7 @@ Tool::Tool(PlatformServices s)
                   .linkState = linkState,
                   .link = link,
                   .watchdog = watchdog}),
-      portStatusBox(forms.form1, linkStatus),
+      portStatusBox(forms.form1.Text1[0], linkStatus),
       decoders({.form = forms.form1,
                 .loop = s.loop,
                 .config = configState,
