@@ -165,9 +165,12 @@ bool MapFiles::append(bool petrol, const MapPoint& p) {
 
 MapOpening MapFiles::deleteMaps() {
   close();
-  std::error_code ec;
-  std::filesystem::remove(file(kPetrolX), ec);
-  std::filesystem::remove(file(kPetrolY), ec);
+  // A map that stays must not take the next run's points as if it were new.
+  for (const char* name : {kPetrolX, kPetrolY}) {
+    std::error_code ec;
+    std::filesystem::remove(file(name), ec);
+    if (ec) return {};
+  }
   return openForRun();
 }
 

@@ -82,7 +82,8 @@ class MapFiles {
 
   MapRead read(MapPair pair) const { return readMapPair(folder_, pair); }
 
-  // Both maps emptied and open again for the run.
+  // Both maps emptied and open again for the run; not open, and nothing
+  // recorded, when the petrol map could not be removed.
   MapOpening deleteMaps();
   // The gas map emptied; both open again for the run.
   MapOpening deleteGasMap() { return openForRun(); }

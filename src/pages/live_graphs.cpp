@@ -73,18 +73,6 @@ form::Label& graphScale(const GraphControls& c, int g, int k) {
   }
 }
 
-form::PictureBox& graphPicture(form::Form1& f, int g) {
-  return graphPicture(GraphControls::of(f), g);
-}
-
-form::Label& graphTitle(form::Form1& f, int g) {
-  return graphTitle(GraphControls::of(f), g);
-}
-
-form::Label& graphScale(form::Form1& f, int g, int k) {
-  return graphScale(GraphControls::of(f), g, k);
-}
-
 form::Color graphColour(int g) {
   return form::Color::palette(kLineColour[g]);
 }

@@ -30,9 +30,6 @@ struct GraphControls {
 form::PictureBox& graphPicture(const GraphControls& c, int g);
 form::Label& graphTitle(const GraphControls& c, int g);
 form::Label& graphScale(const GraphControls& c, int g, int k);
-form::PictureBox& graphPicture(form::Form1& f, int g);
-form::Label& graphTitle(form::Form1& f, int g);
-form::Label& graphScale(form::Form1& f, int g, int k);
 // The colour of graph g's line, which its value box takes too.
 form::Color graphColour(int g);
 

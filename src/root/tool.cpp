@@ -337,7 +337,10 @@ void Tool::bindEvents() {
   on(transfers.blocksRead, [this] { pages::injectorLayout(configState, forms.form1); });
   on(transfers.written, [this] { pages::showWritten(forms.form1, lang); });
 
-  shell.closeFiles = [this] { recording.close(); };
+  // A recording that does not end complete is said so, even on the way out.
+  shell.closeFiles = [this] {
+    if (!recording.close()) dataPage.recordingFailed();
+  };
   liveCycle.petrolCheckWaiting = [this] { shell.petrolCheckWaiting(); };
   liveCycle.petrolCheckDone = [this] { shell.petrolCheckDone(); };
   liveCycle.fuelSwitchSent = [this] { dataPage.fuelSwitchSent(); };

@@ -60,19 +60,21 @@ class ProgramUpdate {
   // How the ECU answered a live-data request just before the update.
   enum class Probe { Program, NoProgram, Silent };
   // How an update ended; the prompt or a message has told the fitter already.
-  enum class [[nodiscard]] Outcome{
-      Verified,         // sent, read back equal and committed
-      NoEcu,            // no ECU on any port
-      NoAnswer,         // the ECU found before answered nothing now
-      Declined,         // the fitter said no, or gave up the petrol check
-      NotOffered,       // no update for this ECU's version or cylinders
-      BadFile,          // the program file cannot be used; nothing was sent
-      LinkFailed,       // a read, the port or the read-back failed
-      ReadBackDiffers,  // the ECU holds other bytes than those sent
-      NotKept,          // no restore point could be kept; nothing was sent
-      ScratchUnusable,  // the copy to compare could not be kept; nothing was sent
-      NotConfirmed,     // committed, but the ECU was not found running a program
+  // clang-format off
+  enum class [[nodiscard]] Outcome {
+    Verified,         // sent, read back equal and committed
+    NoEcu,            // no ECU on any port
+    NoAnswer,         // the ECU found before answered nothing now
+    Declined,         // the fitter said no, or gave up the petrol check
+    NotOffered,       // no update for this ECU's version or cylinders
+    BadFile,          // the program file cannot be used; nothing was sent
+    LinkFailed,       // a read, the port or the read-back failed
+    ReadBackDiffers,  // the ECU holds other bytes than those sent
+    NotKept,          // no restore point could be kept; nothing was sent
+    ScratchUnusable,  // the copy to compare could not be kept; nothing was sent
+    NotConfirmed,     // committed, but the ECU was not found running a program
   };
+  // clang-format on
 
   static constexpr int kProbeMs = 300;
   // A read-back that brings no byte for this long has stopped.

@@ -315,6 +315,22 @@ TEST_F(RoadCalibration, AMapFileThatCannotBeWrittenIsReportedAndThePageGoesOn) {
   EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
+// A petrol map that cannot be removed is said to be a file problem, and
+// nothing is recorded into it as if it were a new map.
+TEST_F(RoadCalibration, MapsThatCannotBeDeletedAreReportedAndNotAppendedTo) {
+  fs::create_directory(mapFile("petx.txt"));
+  std::ofstream(mapFile("petx.txt") / "in the way") << "x";
+  open();
+  dialogs.messages.clear();
+  click(f.Command50);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "M140");
+  click(f.Command35);
+  waitFrames(3);
+  EXPECT_EQ(dots(f.Picture2).size(), 3u) << "plotted, not stored";
+  EXPECT_FALSE(fs::exists(mapFile("pety.txt")));
+}
+
 namespace {
 
 // The simulated car driving its road cycle, its ECU told a gas gain too low

@@ -60,8 +60,8 @@ void layoutValues(const PageContext& page, QWidget* frame) {
 }
 
 void layoutGraph(const PageContext& page, QWidget* frame, int g, int left, int top) {
-  form::Form1& f = page.form;
-  page.binder.bind(::pages::graphPicture(f, g), frame,
+  const auto graphs = ::pages::GraphControls::of(page.form);
+  page.binder.bind(::pages::graphPicture(graphs, g), frame,
                    {left + kScaleWidth, top, kPictureWidth, kPictureHeight});
   auto place = [&](form::Label& l, int k) {
     auto* w = static_cast<QLabel*>(
@@ -73,14 +73,14 @@ void layoutGraph(const PageContext& page, QWidget* frame, int g, int left, int t
   };
   // The title carries the scale's unit, so it reaches over the picture's top edge.
   auto* title =
-      static_cast<QLabel*>(page.binder.bind(::pages::graphTitle(f, g), frame,
+      static_cast<QLabel*>(page.binder.bind(::pages::graphTitle(graphs, g), frame,
                                             {left, top + kScaleTop - kScaleLabelHeight / 2,
                                              kScaleWidth + kTitleOverlap, kScaleLabelHeight}));
   title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   title->setWordWrap(false);
   // On the page's own background, so it reads where it reaches over the picture.
   title->setAutoFillBackground(true);
-  for (int k = 1; k <= 10; ++k) place(::pages::graphScale(f, g, k), k);
+  for (int k = 1; k <= 10; ++k) place(::pages::graphScale(graphs, g, k), k);
 }
 
 }  // namespace
